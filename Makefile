@@ -1,0 +1,39 @@
+# The two commands of the README, and the set-up they need.
+#   make play   build dinopet and start it in its own data directory
+#   make test   build everything and run every test (also under the sanitizers)
+
+BUILD    ?= build
+SANITIZE ?= build-sanitize
+JOBS     ?= $(shell nproc)
+DATA_DIR ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/dinopet
+PROGRAM  ?= dinopet
+
+.PHONY: play play-slow test deps build clean
+
+deps:
+	@tools/install-deps
+
+build: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+# A first start needs a Live.dat; one that says "Ded" makes the egg hatch.
+play: build
+	@mkdir -p "$(DATA_DIR)"
+	@[ -e "$(DATA_DIR)/Live.dat" ] || printf 'Ded\r\n' > "$(DATA_DIR)/Live.dat"
+	@cd "$(DATA_DIR)" && exec "$(CURDIR)/$(BUILD)/$(PROGRAM)"
+
+play-slow:
+	@$(MAKE) --no-print-directory play PROGRAM=dinopet_slow
+
+test: deps
+	@tools/install-deps --test
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDINOPET_WERROR=ON >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
+	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DDINOPET_WERROR=ON -DDINOPET_SANITIZE=ON -DDINOPET_BENCH=OFF >/dev/null
+	cmake --build $(SANITIZE) -j $(JOBS)
+	ctest --test-dir $(SANITIZE) --output-on-failure --no-tests=error -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE)

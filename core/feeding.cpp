@@ -1,0 +1,4 @@
+#include "core/feeding.h"
+
+// Placeholder until feeding is written.
+void feed(Game&) {}

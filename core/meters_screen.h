@@ -1,0 +1,6 @@
+// Menu choice 4: the pet's meters, age and weight, and a live clock.
+#pragma once
+
+#include "core/game.h"
+
+void show_meters(Game& game);

@@ -1,0 +1,18 @@
+// What both programs do: play the game in this terminal at their tempo.
+#pragma once
+
+#include <cstdio>
+
+#include "console/terminal/terminal_console.h"
+#include "core/main_loop.h"
+
+inline int play_in_terminal(const TempoProfile& tempo) {
+    ProgramExit end;
+    {
+        TerminalConsole console;
+        end = run_game(console, tempo);
+    }  // the terminal is restored here, so the report below is readable
+    std::fputs(end.report.c_str(), stdout);
+    std::fflush(stdout);
+    return end.code;
+}
