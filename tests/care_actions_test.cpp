@@ -299,10 +299,11 @@ TEST(CareActions, TheAiringFlashesThenShowsItsMessageForTwentyThreePointSixSecon
 TEST(CareActions, PlayRaisesHappinessByThreeToFiveWhateverTheGame) {
     const int gain_of_draw[3] = {3, 5, 4};
     bool seen[3] = {};
-    for (int start = 0; start < 12; ++start) {
+    // Games started at different moments, until every draw has come up.
+    for (int start = 0; start < 60 && !(seen[0] && seen[1] && seen[2]); ++start) {
         HeadlessConsole console;
         menu_state(console);
-        console.set_time_of_day(8, 15, start * 5, start * 7);
+        console.set_time_of_day(8, 15, start % 60, start * 7 % 100);
         Game game{console, profiles::standard};
         game.pet.happiness = 14;
         // Enough turns for any run of draws; a key left over ends the end screen.
