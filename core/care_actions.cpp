@@ -2,6 +2,8 @@
 // meters and counters. Nothing here clamps a meter; the next idle tick does.
 #include "core/care_actions.h"
 
+#include <iterator>
+
 #include "actions/care_animations.h"
 #include "actions/dream_and_death.h"
 #include "actions/refusal_and_joy.h"
