@@ -23,7 +23,7 @@ enum class Start {
     new_screen,  // select the 80-column mode, the background and clear, every time
 };
 
-constexpr int landing_tone = 0;  // frame C's pitch is the tempo profile's
+constexpr int landing_tone = 0;  // frame C sounds the tempo profile's landing pitch
 
 struct Reaction {
     int background;
@@ -241,8 +241,9 @@ const std::array<Reaction, 3> joys{{
 
 // ---- The one player --------------------------------------------------------------------------------------
 
-void play(const Stage& stage, const Reaction& reaction, const ReactionSteps& steps, int landing_hz) {
+void play(const Stage& stage, const Reaction& reaction, const ReactionSteps& steps) {
     Console& console = stage.console;
+    int landing_hz = stage.tempo.reactions.rejoice_small_last_hz;
     struct Beat {
         int tone_hz;  // 0: frame A sounds nothing
         int tone_ms;
@@ -280,10 +281,10 @@ void play(const Stage& stage, const Reaction& reaction, const ReactionSteps& ste
 
 void refuse(const Stage& stage, std::int16_t age) {
     Form form = form_of(age);
-    play(stage, refusals[form], stage.tempo.reactions.refuse[form], stage.tempo.reactions.rejoice_small_last_hz);
+    play(stage, refusals[form], stage.tempo.reactions.refuse[form]);
 }
 
 void rejoice(const Stage& stage, std::int16_t age) {
     Form form = form_of(age);
-    play(stage, joys[form], stage.tempo.reactions.rejoice[form], stage.tempo.reactions.rejoice_small_last_hz);
+    play(stage, joys[form], stage.tempo.reactions.rejoice[form]);
 }
