@@ -241,7 +241,7 @@ const std::array<Reaction, 3> joys{{
 
 // ---- The one player --------------------------------------------------------------------------------------
 
-void play(const Stage& stage, const Reaction& reaction, const ReactionSteps& steps) {
+void perform(const Stage& stage, const Reaction& reaction, const ReactionSteps& steps) {
     Console& console = stage.console;
     int landing_hz = stage.tempo.reactions.rejoice_small_last_hz;
     struct Beat {
@@ -281,10 +281,10 @@ void play(const Stage& stage, const Reaction& reaction, const ReactionSteps& ste
 
 void refuse(const Stage& stage, std::int16_t age) {
     Form form = form_of(age);
-    play(stage, refusals[form], stage.tempo.reactions.refuse[form]);
+    perform(stage, refusals[form], stage.tempo.reactions.refuse[form]);
 }
 
 void rejoice(const Stage& stage, std::int16_t age) {
     Form form = form_of(age);
-    play(stage, joys[form], stage.tempo.reactions.rejoice[form]);
+    perform(stage, joys[form], stage.tempo.reactions.rejoice[form]);
 }

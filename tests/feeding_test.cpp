@@ -2,17 +2,14 @@
 // outcomes do, and ice cream forced on a full pet until the fifth one kills it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
 #include "console/headless_console.h"
 #include "core/feeding.h"
 
@@ -80,17 +77,36 @@ TEST(Feeding, TheFoodMenuWrapsItsBarsAndColoursEachFood) {
     Table table(pet(10));
     EXPECT_THROW(table.feed_with(""), OutOfInput);  // the menu waits for a pick
     std::string screen;
-    for (int row = 1; row <= 25; ++row) screen += table.console.row(row) + "|\n";
-    std::string blank(40, ' ');
-    auto line = [](std::string text) { return text + std::string(40 - cp437::to_bytes(text).size(), ' ') + "|\n"; };
-    std::string bar_top = "  ██████████████████████████████████████";  // two blanks and 38 blocks
-    EXPECT_EQ(screen, line("") + line("               RUOKALISTA") + line("") + line("") + line("") + line("") +
-                          line(bar_top) + line("██████") + line("        1  -  Juota vettä.") + line("") +
-                          line("        2  -  Juota mehua.") + line("") + line("        3  -  Syötä grillilihaa.") +
-                          line("") + line("        4  -  Syötä tuoretta kalaa.") + line("") +
-                          line("        5  -  Syötä hampurilaista.") + line("") +
-                          line("        6  -  Syötä valio jäätelöä.") + line(bar_top) + line("██████") + line("") +
-                          line("") + line("") + line(""));
+    for (int row = 1; row <= 25; ++row) {
+        std::string text = table.console.row(row);
+        screen += text.erase(text.find_last_not_of(' ') + 1) + "\n";
+    }
+    EXPECT_EQ(screen,
+              "\n"
+              "               RUOKALISTA\n"
+              "\n"
+              "\n"
+              "\n"
+              "\n"
+              "  ██████████████████████████████████████\n"
+              "██████\n"
+              "        1  -  Juota vettä.\n"
+              "\n"
+              "        2  -  Juota mehua.\n"
+              "\n"
+              "        3  -  Syötä grillilihaa.\n"
+              "\n"
+              "        4  -  Syötä tuoretta kalaa.\n"
+              "\n"
+              "        5  -  Syötä hampurilaista.\n"
+              "\n"
+              "        6  -  Syötä valio jäätelöä.\n"
+              "  ██████████████████████████████████████\n"
+              "██████\n"
+              "\n"
+              "\n"
+              "\n"
+              "\n");
 
     struct Colour {
         int column, row, foreground;
@@ -211,13 +227,13 @@ TEST(Feeding, EachDrawOutcomeChangesWhatTheTableSays) {
 
             std::string what = "food " + key(o.food) + " run " + std::to_string(run);
             PetRecord expected = before;
+            auto add = [](std::int16_t& field, int change) { field = static_cast<std::int16_t>(field + change); };
             if (first >= 0) {
-                expected.satiety = static_cast<std::int16_t>(expected.satiety + o.first_satiety[static_cast<std::size_t>(first)]);
-                expected.happiness =
-                    static_cast<std::int16_t>(expected.happiness + o.first_happiness[static_cast<std::size_t>(first)]);
+                add(expected.satiety, o.first_satiety[static_cast<std::size_t>(first)]);
+                add(expected.happiness, o.first_happiness[static_cast<std::size_t>(first)]);
             }
-            expected.weight = static_cast<std::int16_t>(expected.weight + o.second_weight[static_cast<std::size_t>(second)]);
-            expected.overeat_count = static_cast<std::int16_t>(o.food != 6 ? 0 : o.satiety < 15 ? 0 : 1);
+            add(expected.weight, o.second_weight[static_cast<std::size_t>(second)]);
+            expected.overeat_count = static_cast<std::int16_t>(o.food == 6 && o.satiety >= 15 ? 1 : 0);
             ASSERT_EQ(table.game.pet, expected) << what;
             ASSERT_EQ(took, first_at - start + (cheered ? rejoice_ms(age) : 0)) << what;
         }
