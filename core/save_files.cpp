@@ -2,10 +2,11 @@
 // that replaces a file whole.
 #include "core/save_files.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <utility>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
