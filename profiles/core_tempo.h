@@ -11,9 +11,9 @@ struct CoreTempo {
     int mayday_gap_ms;
     int highlight_tone_ms;     // the 100 Hz click of a highlighted menu item
     int wrong_key_tone_ms;     // the 888 Hz answer to a key out of range
-    int sleep_watch_dreamed_start;
-    int sleep_watch_step_ms;
-    int sleep_watch_dream_at;
+    int sleep_watch_dreamed_start;  // where the watch's step counter starts once the pet has dreamed
+    int sleep_watch_step_ms;        // each step of the dark screen
+    int sleep_watch_dream_at;       // the step that ends the watch in a dream
     bool youth_row_6_special;  // the youth table's row 6 plays the special scene
 };
 
