@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "console/cp437.h"
 #include "console/headless_console.h"
 #include "profiles/stage.h"
 
@@ -32,24 +33,35 @@ protected:
     }
 };
 
-// Rows `first` to `last` as UTF-8, trailing blanks dropped, each ended by a newline.
+// What the player sees in a cell: a full block in the background's own colour (the wiped sky) is as
+// blank as a blank.
+inline bool looks_blank(const Cell& cell) {
+    constexpr std::uint8_t full_block = 219;
+    return cell.glyph == ' ' || (cell.glyph == full_block && cell.foreground == cell.background);
+}
+
+// Rows `first` to `last` as the player sees them, in UTF-8, trailing blanks dropped, each ended by a newline.
 inline std::string picture(const TextScreen& screen, int first, int last) {
     std::string out;
     for (int r = first; r <= last; ++r) {
-        std::string row = screen.row_text(r);
+        std::string row;
+        for (int c = 1; c <= screen.columns(); ++c) {
+            const Cell& cell = screen.cell(c, r);
+            cp437::append_utf8(row, looks_blank(cell) ? U' ' : cp437::unicode_of(cell.glyph));
+        }
         row.erase(row.find_last_not_of(' ') + 1);
         out += row + "\n";
     }
     return out;
 }
 
-// The foreground colours of columns `first` to `last` of a row, one hex digit a cell (1 blue, 2 green,
-// 6 brown, e yellow, f white), '.' for a blank cell, whatever its colours.
+// The foreground colours of columns `first` to `last` of a row, one hex digit a cell (2 green, 6 brown,
+// e yellow, f white), '.' for a cell that looks blank.
 inline std::string colours(const TextScreen& screen, int row, int first = 1, int last = 80) {
     std::string out;
     for (int c = first; c <= last; ++c) {
         const Cell& cell = screen.cell(c, row);
-        out += cell.glyph == ' ' ? '.' : "0123456789abcdef"[cell.foreground];
+        out += looks_blank(cell) ? '.' : "0123456789abcdef"[cell.foreground];
     }
     return out;
 }

@@ -31,6 +31,7 @@ TEST_F(Scenery, BandFillsStopShortOfTheLastCellAndNeverScroll) {
     for (Case c : {Case{fill_band, 20, 2, 25}, Case{fill_band, 20, 14, 25}, Case{fill_band, 14, 1, 19},
                    Case{fill_tall_band, 6, 1, 19}}) {
         SCOPED_TRACE(::testing::Message() << "fill from row " << c.row << " in " << c.colour);
+        console.text_color(7);
         console.clear_screen();
         console.goto_xy(1, 1);
         console.write_text("x");
@@ -40,10 +41,14 @@ TEST_F(Scenery, BandFillsStopShortOfTheLastCellAndNeverScroll) {
         EXPECT_EQ(screen().cell(1, 1).glyph, 'x');  // nothing scrolled
         EXPECT_EQ(screen().cursor_column(), 80);
         EXPECT_EQ(screen().cursor_row(), c.last_row);
-        EXPECT_EQ(colours(screen(), c.row - 1, 2), times(79, "."));
-        for (int r = c.row; r < c.last_row; ++r) EXPECT_EQ(colours(screen(), r), times(80, hex(c.colour))) << r;
-        EXPECT_EQ(console.row(c.last_row), times(79, block) + " ");
-        EXPECT_EQ(colours(screen(), c.last_row, 1, 79), times(79, hex(c.colour)));
+        EXPECT_EQ(console.row(c.row - 1), blanks(80));
+        for (int r = c.row; r <= c.last_row; ++r)
+            for (int column = 1; column <= 80; ++column) {
+                const Cell& cell = screen().cell(column, r);
+                bool painted = r < c.last_row || column < 80;
+                EXPECT_EQ(cell.glyph, painted ? 219 : ' ') << column << "," << r;
+                EXPECT_EQ(cell.foreground, painted ? c.colour : 7) << column << "," << r;
+            }
     }
 }
 
@@ -62,7 +67,7 @@ TEST_F(Scenery, TheSunHidesOnlyOnDayFourteenAndWipesTheSunBefore) {
     for (std::int16_t day : {14, 15, 13, 0, -14}) {
         set_sky_selector(scenes, day);
         draw_scenery(stage, scenes);
-        std::string sun = times(7, day == 14 ? "1" : "e");
+        std::string sun = times(7, day == 14 ? "." : "e");
         for (int row = 2; row <= 4; ++row) EXPECT_EQ(colours(screen(), row, 45, 51), sun) << day << " " << row;
         EXPECT_EQ(colours(screen(), 3, 10, 15), "ffffff") << day;
         EXPECT_EQ(screen().cell(45, 3).background, 1);
@@ -86,8 +91,8 @@ TEST_F(Scenery, CloudsLeaveAnEarlierSunPeekingOutAndTheSunlessDayCutsAGapInThem)
 
     set_sky_selector(scenes, 14);
     draw_scenery(stage, scenes);
-    EXPECT_EQ(colours(screen(), 2, 35, 52), times(10, "f") + times(7, "1") + ".");
-    EXPECT_EQ(colours(screen(), 3, 30, 52), times(15, "f") + times(7, "1") + ".");
+    EXPECT_EQ(colours(screen(), 2, 35, 52), times(10, "f") + times(8, "."));
+    EXPECT_EQ(colours(screen(), 3, 30, 52), times(15, "f") + times(8, "."));
 }
 
 TEST(CrackTone, IsAWaitThenAHighAndALowNote) {
@@ -109,7 +114,7 @@ const std::string hatched =
     blanks(39) + "▓█ ░█░█ █▓\n" +
     blanks(39) + "▓█      █▓\n" +
     blanks(39) + "▀█  ◄▬► █▀\n" +
-    blanks(39) + " ▒▒▒▒▒▒▒▒█\n";  // the last cell is the wipe of the mouth row's end, in sky blue
+    blanks(39) + " ▒▒▒▒▒▒▒▒\n";
 
 TEST_F(Scenery, HatchingLeavesTheBlinkingBabyAndWipesTheMouthRowsLastCell) {
     console.press("x");
