@@ -18,14 +18,14 @@ struct SceneTempo {
     int crack_low_ms;
 
     // Hatching, in the order the egg rises.
-    int hatch_start_ms;      // after the ground is drawn
-    int hatch_second_ms;     // before the egg's second row
-    int hatch_rock_ms;       // before each of the three knocks
-    int hatch_knock_ms;      // the 100 Hz knock
-    int hatch_third_ms;      // before the third row
-    int hatch_fourth_ms;     // before the fourth row
-    int hatch_last_crack_ms; // before the last crack
-    int hatch_blink_ms;      // the blinking baby
+    int hatch_start_ms;       // after the ground is drawn
+    int hatch_second_ms;      // before the egg's second row
+    int hatch_rock_ms;        // before each of the three knocks
+    int hatch_knock_ms;       // the 100 Hz knock
+    int hatch_third_ms;       // before the third row
+    int hatch_fourth_ms;      // before the fourth row
+    int hatch_last_crack_ms;  // before the last crack
+    int hatch_blink_ms;       // the blinking baby
 
     WalkPauses baby_1, baby_2;
     WalkPauses child_1, child_2, child_3;

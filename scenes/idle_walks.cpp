@@ -10,8 +10,7 @@ namespace {
 using namespace walk_frames;
 using M = Measure;
 
-// clang-format off
-//                                frame A         top  frame B         top  S1  pauses               end rule   wipe
+//                            frame A        top frame B        top S1 pauses                end rule       wipe
 constexpr Walk baby_1_walk   {baby_walk_a,   15, baby_walk_b,   15, 1, &SceneTempo::baby_1,  M::column, 68, Wipe::baby_area};
 constexpr Walk baby_2_walk   {baby_walk_a,   14, baby_walk_b,   15, 1, &SceneTempo::baby_2,  M::column, 68, Wipe::baby_area};  // hops
 constexpr Walk child_1_walk  {child_walk_a,  13, child_walk_b,  13, 3, &SceneTempo::child_1, M::steps,  20, Wipe::tall_area};
@@ -22,7 +21,6 @@ constexpr Walk youth_2_walk  {youth_walk_a,  11, youth_walk_b,  11, 5, &SceneTem
 constexpr Walk youth_3_walk  {youth_walk_a,  11, youth_walk_b,   9, 5, &SceneTempo::youth_3, M::steps,  16, Wipe::tall_area};  // jumps on B
 constexpr Walk adult_1_walk  {adult_walk_a,   8, adult_walk_b,   8, 5, &SceneTempo::adult_1, M::steps,  16, Wipe::tall_area};
 constexpr Walk adult_2_walk  {adult_walk_a,   8, adult_walk_b,   8, 5, &SceneTempo::adult_2, M::steps,  16, Wipe::tall_area};
-// clang-format on
 
 }  // namespace
 

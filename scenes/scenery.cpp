@@ -1,6 +1,7 @@
 // The landscape every idle scene stands in, and the hatching that opens a new game.
 #include "scenes/scenery.h"
 
+#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -29,9 +30,9 @@ struct Run {
 constexpr Run cloud_runs[] = {{10, 3, 6}, {8, 4, 10}, {5, 5, 14}};
 constexpr Run sun_runs[] = {{45, 2, 7}, {45, 3, 7}, {45, 4, 7}};
 constexpr Run cloudy_runs[] = {
-    {10, 3, 9}, {6, 4, 13}, {3, 5, 17},                              // the left cloud
-    {18, 2, 7}, {16, 3, 11}, {14, 4, 16},                            // the middle one
-    {38, 1, 11}, {35, 2, 15}, {30, 3, 22}, {28, 4, 14},              // the big one
+    {10, 3, 9}, {6, 4, 13}, {3, 5, 17},                  // the left cloud
+    {18, 2, 7}, {16, 3, 11}, {14, 4, 16},                // the middle one
+    {38, 1, 11}, {35, 2, 15}, {30, 3, 22}, {28, 4, 14},  // the big one
 };
 
 void draw_runs(Console& console, std::span<const Run> runs) {

@@ -328,15 +328,19 @@ void adult_droppings_scene(const Stage& stage) {
 }
 
 using M = Measure;
+using walk_frames::adult_walk_a, walk_frames::adult_walk_b, walk_frames::youth_walk_a, walk_frames::youth_walk_b;
 constexpr auto cloudy = Landscape::cloudy;
 
-// clang-format off
-//                            frame A           top  frame B          top  S1  pauses                    end rule  wipe                      colour after  finale
-constexpr Walk baby_special_walk {baby_waddle_a,  15, baby_waddle_b,  15, 1, &SceneTempo::baby_special,  M::column, 36, Wipe::baby_area, cloudy, 2,  baby_droppings_scene};
-constexpr Walk child_special_walk{child_strain_a, 13, child_strain_b, 13, 3, &SceneTempo::child_special, M::steps,  12, Wipe::tall_area, cloudy, 2,  child_droppings_scene};
-constexpr Walk youth_special_walk{walk_frames::youth_walk_a, 11, walk_frames::youth_walk_b, 11, 5, &SceneTempo::youth_special, M::steps, 8, Wipe::tall_area, cloudy, -1, youth_droppings_scene};
-constexpr Walk adult_special_walk{walk_frames::adult_walk_a,  8, walk_frames::adult_walk_b,  8, 5, &SceneTempo::adult_special, M::steps, 8, Wipe::tall_area, cloudy,  2, adult_droppings_scene};
-// clang-format on
+// The youth selects no colour after its frame B, so it stays brown.
+//                                frame A         top frame B         top S1 pauses                       end rule
+constexpr Walk baby_special_walk {baby_waddle_a,  15, baby_waddle_b,  15, 1, &SceneTempo::baby_special,  M::column, 36,
+                                  Wipe::baby_area, cloudy, 2, baby_droppings_scene};
+constexpr Walk child_special_walk{child_strain_a, 13, child_strain_b, 13, 3, &SceneTempo::child_special, M::steps,  12,
+                                  Wipe::tall_area, cloudy, 2, child_droppings_scene};
+constexpr Walk youth_special_walk{youth_walk_a,   11, youth_walk_b,   11, 5, &SceneTempo::youth_special, M::steps,   8,
+                                  Wipe::tall_area, cloudy, -1, youth_droppings_scene};
+constexpr Walk adult_special_walk{adult_walk_a,    8, adult_walk_b,    8, 5, &SceneTempo::adult_special, M::steps,   8,
+                                  Wipe::tall_area, cloudy, 2, adult_droppings_scene};
 
 }  // namespace
 

@@ -24,13 +24,19 @@ struct SpecialCase {
     std::int64_t walk_ms, scene_ms, slow_walk_ms, slow_scene_ms;
     int pile_first, pile_last;  // on row 20
     int colour_after_key;
+    int first_frame_row;  // the top row of the scene's first frame, shown as the walking ends
+    std::string first_frame_top;
 };
 
 const SpecialCase specials[] = {
-    {"idle_baby_special", idle_baby_special, 400, 3600, 7900, 15300, 22500, 35, 44, 2},
-    {"idle_child_special", idle_child_special, 300, 1800, 5600, 7200, 14500, 36, 49, 2},
-    {"idle_youth_special", idle_youth_special, 400, 1600, 3500, 4800, 9800, 35, 43, 6},
-    {"idle_adult_special", idle_adult_special, 800, 3200, 4100, 8800, 10500, 33, 47, 2},
+    {"idle_baby_special", idle_baby_special, 400, 3600, 7900, 15300, 22500, 35, 44, 2, 15,
+     blanks(34) + " ▓█▀▀▀▀▀▀█▓▓"},  // over the last waddle
+    {"idle_child_special", idle_child_special, 300, 1800, 5600, 7200, 14500, 36, 49, 2, 13,
+     blanks(35) + " ░█▀▀▀▀▀▀▀▀█░"},
+    {"idle_youth_special", idle_youth_special, 400, 1600, 3500, 4800, 9800, 35, 43, 6, 12,
+     blanks(31) + "     ▄▀▀▀▄"},
+    {"idle_adult_special", idle_adult_special, 800, 3200, 4100, 8800, 10500, 33, 47, 2, 9,
+     blanks(29) + "      ▄▀▀▀▄"},
 };
 
 std::string ground_with_pile(int first, int last) {
@@ -42,14 +48,22 @@ TEST(SpecialScenes, EachBandWalksToTheMiddleAndLeavesItsPileOnTheYellowGround) {
         SCOPED_TRACE(c.name);
         for (const TempoProfile* tempo : {&profiles::standard, &profiles::slow}) {
             bool slow = tempo == &profiles::slow;
-            HeadlessConsole console;
+            std::int64_t walk_ms = slow ? c.slow_walk_ms : c.walk_ms;
+            WatchingConsole console;
             prepare(console);
             SceneState scenes;
+            TextScreen scene_start;
+            bool started = false;
+            console.on_present = [&](const WatchingConsole& watched) {
+                if (!started && watched.now_ms() == walk_ms) scene_start = watched.screen();
+                started = started || watched.now_ms() == walk_ms;
+            };
             c.scene(Stage{console, *tempo}, scenes);
 
             const TextScreen& s = console.screen();
-            EXPECT_EQ(console.now_ms(), slow ? c.slow_walk_ms + c.slow_scene_ms : c.walk_ms + c.scene_ms)
+            EXPECT_EQ(picture(scene_start, c.first_frame_row, c.first_frame_row), c.first_frame_top + "\n")
                 << tempo->name;
+            EXPECT_EQ(console.now_ms() - walk_ms, slow ? c.slow_scene_ms : c.scene_ms) << tempo->name;
             EXPECT_EQ(picture(s, 20, 20), ground_with_pile(c.pile_first, c.pile_last));
             EXPECT_EQ(colours(s, 20), times(c.pile_first - 1, "e") + times(c.pile_last - c.pile_first + 1, "6") +
                                           times(80 - c.pile_last, "e"));
