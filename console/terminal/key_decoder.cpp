@@ -140,3 +140,22 @@ void KeyDecoder::end_of_input() {
     if (state_ == State::single_shift) emit_extended(alt_letter['o' - 'a']);  // it was Alt+O after all
     state_ = State::plain;
 }
+
+bool KeyDecoder::read_from(WINDOW* window) {
+    bool resized = false;
+    for (;;) {
+        wint_t c = 0;
+        int kind = wget_wch(window, &c);
+        if (kind == ERR) break;
+        if (kind != KEY_CODE_YES) {
+            feed_char(static_cast<char32_t>(c));
+        } else if (c == KEY_RESIZE) {
+            resized = true;
+        } else {
+            const char* name = keyname(static_cast<int>(c));
+            feed_code(static_cast<int>(c), name ? name : "");
+        }
+    }
+    end_of_input();
+    return resized;
+}

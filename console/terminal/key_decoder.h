@@ -10,6 +10,8 @@
 #include <deque>
 #include <string_view>
 
+struct _win_st;  // ncurses' WINDOW
+
 class KeyDecoder {
 public:
     // A character from wget_wch (OK).
@@ -19,6 +21,10 @@ public:
     void feed_code(int code, std::string_view name);
     // No more input is waiting: a lone ESC was the Esc key, an ESC and a letter was Alt with that letter.
     void end_of_input();
+
+    // Reads everything ncurses has waiting on `window` (in nodelay mode) and decodes it. Returns true
+    // when the terminal was resized meanwhile (KEY_RESIZE).
+    bool read_from(_win_st* window);
 
     // True once byte 3 (Ctrl+C) has come through, where the terminal does not turn it into SIGINT.
     bool take_break() {

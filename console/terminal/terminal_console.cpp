@@ -132,6 +132,7 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options) {
     crash_restore.have_modes = tcgetattr(options_.input_fd, &crash_restore.modes) == 0;
     install_handlers();
 
+    use_tioctl(TRUE);  // the terminal's real size, even where LINES and COLUMNS are exported
     std::FILE* out = fdopen(dup(options_.output_fd), "w");
     std::FILE* in = fdopen(dup(options_.input_fd), "r");
     terminal_ = out && in ? newterm(nullptr, out, in) : nullptr;
@@ -336,22 +337,7 @@ void TerminalConsole::pump(std::int64_t ms, bool until_key) {
 
 void TerminalConsole::read_keys() {
     if (!terminal_) return;
-    for (;;) {
-        wint_t c = 0;
-        int kind = wget_wch(stdscr, &c);
-        if (kind == ERR) break;
-        if (kind == KEY_CODE_YES) {
-            if (c == KEY_RESIZE) {
-                resized_or_resumed();
-                continue;
-            }
-            const char* name = keyname(static_cast<int>(c));
-            decoder_.feed_code(static_cast<int>(c), name ? name : "");
-        } else {
-            decoder_.feed_char(static_cast<char32_t>(c));
-        }
-    }
-    decoder_.end_of_input();
+    if (decoder_.read_from(stdscr)) resized_or_resumed();
     if (decoder_.take_break()) break_signal = 1;
 }
 
