@@ -119,7 +119,11 @@ ColourDepth ScreenRenderer::depth_of_terminal() {
     return ColourDepth::eight;
 }
 
-void ScreenRenderer::install_colours() const {
+void ScreenRenderer::prepare(WINDOW* window) const {
+    // Inserting and deleting characters costs more bytes than rewriting the few cells a sprite's step
+    // changes: without it an animation step is a cursor move and the changed glyphs per row.
+    idcok(window, FALSE);
+    leaveok(window, TRUE);
     auto colour = [this](int cga) -> int {
         switch (depth_) {
         case ColourDepth::direct: return static_cast<int>(cga_rgb(cga));
@@ -138,23 +142,23 @@ void ScreenRenderer::install_colours() const {
         return;
     default:
         for (int bg = 0; bg < 8; ++bg)
-            for (int fg = 0; fg < 16; ++fg) init_extended_pair(1 + bg * 16 + fg, colour(fg), colour(bg));
+            for (int fg = 0; fg < 16; ++fg) init_extended_pair(pair_of(fg, bg), colour(fg), colour(bg));
     }
 }
 
-short ScreenRenderer::pair_of(const Cell& cell) const {
+short ScreenRenderer::pair_of(int foreground, int background) const {
     switch (depth_) {
     case ColourDepth::mono: return 0;
-    case ColourDepth::eight: return static_cast<short>(cell.background * 8 + (cell.foreground & 7));
-    default: return static_cast<short>(1 + cell.background * 16 + cell.foreground);
+    case ColourDepth::eight: return static_cast<short>(background * 8 + (foreground & 7));
+    default: return static_cast<short>(1 + background * 16 + foreground);
     }
 }
 
-void ScreenRenderer::put(WINDOW* window, int y, int x, std::uint8_t glyph, const Cell& colours) const {
+void ScreenRenderer::put(WINDOW* window, int y, int x, std::uint8_t glyph, int foreground, int background) const {
     attr_t attributes = A_NORMAL;
-    if ((depth_ == ColourDepth::eight || depth_ == ColourDepth::mono) && colours.foreground >= 8) attributes |= A_BOLD;
-    if (depth_ == ColourDepth::mono && colours.background != 0) attributes |= A_REVERSE;
-    short pair = pair_of(colours);
+    if ((depth_ == ColourDepth::eight || depth_ == ColourDepth::mono) && foreground >= 8) attributes |= A_BOLD;
+    if (depth_ == ColourDepth::mono && background != 0) attributes |= A_REVERSE;
+    short pair = pair_of(foreground, background);
     // The return value is ignored on purpose: the bottom-right cell reports ERR although it is drawn.
     if (utf8_) {
         wchar_t text[2] = {static_cast<wchar_t>(cp437::unicode_of(glyph)), L'\0'};
@@ -167,23 +171,57 @@ void ScreenRenderer::put(WINDOW* window, int y, int x, std::uint8_t glyph, const
 }
 
 bool ScreenRenderer::draw(WINDOW* window, const TextScreen& screen, int top, int left, bool blink_visible) const {
+    struct Shown {
+        std::uint8_t glyph, foreground, background;
+        bool blank() const { return glyph == ' '; }
+    };
     bool any_blink = false;
     int width = cell_width(screen);
     for (int row = 1; row <= TextScreen::rows; ++row) {
+        std::array<Shown, TextScreen::max_columns> line{};
         for (int column = 1; column <= screen.columns(); ++column) {
             const Cell& cell = screen.cell(column, row);
             any_blink = any_blink || cell.blink;
             std::uint8_t glyph = cell.blink && !blink_visible ? ' ' : cell.glyph;
-            int x = left + (column - 1) * width;
-            put(window, top + row - 1, x, glyph, cell);
-            if (width == 2) put(window, top + row - 1, x + 1, is_block_element(glyph) ? glyph : ' ', cell);
+            // Cells that look alike are made alike: a block in its own background's colour is a blank,
+            // as are bytes 0 and 255.
+            if (glyph == 0 || glyph == 255 || (glyph == 219 && cell.foreground == cell.background)) glyph = ' ';
+            std::size_t x = static_cast<std::size_t>((column - 1) * width);
+            line[x] = {glyph, cell.foreground, cell.background};
+            if (width == 2) line[x + 1] = {is_block_element(glyph) ? glyph : std::uint8_t{' '}, cell.foreground, cell.background};
         }
+        // A blank's foreground does not show, so it borrows that of the nearest glyph on the same
+        // background, left first: then a sprite and the sky around it share one colour pair, and the
+        // terminal is not sent a colour change at every gap in the sprite.
+        std::array<int, 8> nearest{};
+        nearest.fill(-1);
+        std::array<bool, TextScreen::max_columns> open{};
+        for (std::size_t x = 0; x < line.size(); ++x) {
+            Shown& c = line[x];
+            if (!c.blank()) {
+                nearest[c.background] = c.foreground;
+            } else if (nearest[c.background] >= 0) {
+                c.foreground = static_cast<std::uint8_t>(nearest[c.background]);
+            } else {
+                open[x] = true;
+            }
+        }
+        nearest.fill(-1);
+        for (std::size_t x = line.size(); x-- > 0;) {
+            Shown& c = line[x];
+            if (!c.blank())
+                nearest[c.background] = c.foreground;
+            else if (open[x])
+                c.foreground = static_cast<std::uint8_t>(nearest[c.background] >= 0 ? nearest[c.background] : c.background);
+        }
+        for (std::size_t x = 0; x < line.size(); ++x)
+            put(window, top + row - 1, left + static_cast<int>(x), line[x].glyph, line[x].foreground, line[x].background);
     }
     return any_blink;
 }
 
 void ScreenRenderer::text(WINDOW* window, int y, int x, std::string_view bytes, const Cell& colours) const {
-    for (char byte : bytes) put(window, y, x++, static_cast<std::uint8_t>(byte), colours);
+    for (char byte : bytes) put(window, y, x++, static_cast<std::uint8_t>(byte), colours.foreground, colours.background);
 }
 
 std::string ScreenRenderer::plain(const TextScreen& screen, int left) const {

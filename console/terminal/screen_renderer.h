@@ -28,8 +28,8 @@ public:
 
     // The best depth of the current ncurses terminal; call after start_color().
     static ColourDepth depth_of_terminal();
-    // Defines the colour pairs; call once after start_color().
-    void install_colours() const;
+    // Defines the colour pairs and sets the window up for drawing; call once after start_color().
+    void prepare(_win_st* window) const;
 
     // Draws the 25 rows with the picture's top-left corner at (top, left), 0-based terminal cells.
     // `blink_visible`: the phase of the software blink. Returns whether any cell blinks.
@@ -46,8 +46,8 @@ public:
     ColourDepth depth() const { return depth_; }
 
 private:
-    void put(_win_st* window, int y, int x, std::uint8_t glyph, const Cell& colours) const;
-    short pair_of(const Cell& cell) const;
+    void put(_win_st* window, int y, int x, std::uint8_t glyph, int foreground, int background) const;
+    short pair_of(int foreground, int background) const;
 
     ColourDepth depth_;
     bool utf8_;

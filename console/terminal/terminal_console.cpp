@@ -151,13 +151,12 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options) {
     nodelay(stdscr, TRUE);  // the pauses wait in poll(), never inside ncurses
     set_escdelay(25);       // the default second would make Esc feel dead
     curs_set(0);
-    leaveok(stdscr, TRUE);
     if (has_colors()) {
         start_color();
         use_default_colors();
     }
     renderer_ = ScreenRenderer(ScreenRenderer::depth_of_terminal(), utf8);
-    renderer_.install_colours();
+    renderer_.prepare(stdscr);
 
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) append_capability(name);
     const char line_end[] = "\r\n";

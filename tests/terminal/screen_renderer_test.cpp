@@ -29,8 +29,7 @@ public:
         set_term(terminal_);
         start_color();
         use_default_colors();
-        renderer_.install_colours();
-        leaveok(stdscr, TRUE);
+        renderer_.prepare(stdscr);
     }
     ~CapturedTerminal() {
         endwin();

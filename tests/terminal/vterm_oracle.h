@@ -57,9 +57,24 @@ inline int ansi16_of_cga(int cga) {
     return cga < 8 ? order[cga] : 8 + order[cga - 8];
 }
 
+// What a terminal cell must look like for a model cell: blanks show only their background (their
+// foreground is not compared), and a full block may be drawn as a blank of its colour.
+struct LookOf {
+    char32_t glyph;
+    int foreground;  // -1: not compared
+    int background;
+};
+
+inline bool looks_alike(const SeenCell& seen, LookOf want, int block_colour) {
+    auto blank = [](char32_t c) { return c == U' ' || c == U'\u00A0'; };
+    if (want.glyph == U'\u2588' && blank(seen.glyph)) return seen.background == block_colour;
+    if (blank(want.glyph)) return blank(seen.glyph) && seen.background == want.background;
+    return seen.glyph == want.glyph && seen.foreground == want.foreground && seen.background == want.background;
+}
+
 // Every model cell against what libvterm shows; the first few differences are reported.
 inline void expect_same_picture(const VtermOracle& oracle, const TextScreen& screen, int top, int left,
-                         bool blink_visible = true, ColourDepth depth = ColourDepth::palette256) {
+                                bool blink_visible = true, ColourDepth depth = ColourDepth::palette256) {
     auto colour = [depth](int cga) { return depth == ColourDepth::palette256 ? nearest_xterm_colour(cga) : ansi16_of_cga(cga); };
     int width = screen.columns() == 40 ? 2 : 1;
     int faults = 0;
@@ -69,12 +84,9 @@ inline void expect_same_picture(const VtermOracle& oracle, const TextScreen& scr
             std::uint8_t glyph = cell.blink && !blink_visible ? ' ' : cell.glyph;
             for (int half = 0; half < width; ++half) {
                 char32_t want = half == 0 || is_block_element(glyph) ? cp437::unicode_of(glyph) : U' ';
-                if (want == U'\u00A0') want = U' ';
                 SeenCell seen = oracle.at(top + row - 1, left + (column - 1) * width + half);
-                if (seen.glyph == U'\u00A0') seen.glyph = U' ';
-                bool same = seen.glyph == want && seen.foreground == colour(cell.foreground) &&
-                            seen.background == colour(cell.background);
-                if (!same) {
+                LookOf look{want, colour(cell.foreground), colour(cell.background)};
+                if (!looks_alike(seen, look, colour(cell.foreground))) {
                     ++faults;
                     ADD_FAILURE() << "cell (" << column << ", " << row << ") half " << half << ": glyph U+"
                                   << std::hex << static_cast<unsigned>(seen.glyph) << " want U+"
@@ -86,4 +98,3 @@ inline void expect_same_picture(const VtermOracle& oracle, const TextScreen& scr
         }
     }
 }
-
