@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <signal.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <linux/kd.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -46,12 +48,31 @@ private:
     int saved_;
 };
 
+// The threads SDL and the sound server start inherit this thread's signal mask. With the terminal's
+// signals blocked there, Ctrl+C, Ctrl+Z and a resize always reach the game's own thread and wake its pause.
+class TerminalSignalsBlocked {
+public:
+    TerminalSignalsBlocked() {
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (int sig : {SIGINT, SIGTSTP, SIGCONT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) sigaddset(&blocked, sig);
+        pthread_sigmask(SIG_BLOCK, &blocked, &saved_);
+    }
+    ~TerminalSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+    TerminalSignalsBlocked(const TerminalSignalsBlocked&) = delete;
+    TerminalSignalsBlocked& operator=(const TerminalSignalsBlocked&) = delete;
+
+private:
+    sigset_t saved_;
+};
+
 }  // namespace
 
 Speaker::Speaker(int console_fd, bool use_audio_device) {
     if (use_audio_device) {
         silence_alsa();
         StderrSilenced quiet;
+        TerminalSignalsBlocked for_the_game_thread;
         // SDL would otherwise take over SIGINT and SIGTERM, which belong to the terminal console.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {

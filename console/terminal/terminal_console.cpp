@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -167,6 +168,14 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options) {
     speaker_ = std::make_unique<Speaker>(options_.sound ? options_.output_fd : -1, options_.sound);
     crash_restore.speaker = speaker_.get();
     crash_restore.output_fd = options_.output_fd;
+    if (LINES < TextScreen::rows || COLS < TextScreen::max_columns) {
+        // Many terminals open at 80x24, one row short. An xterm-like one may grow when asked; the
+        // notice drawn meanwhile says what is needed.
+        char grow[32];
+        int length = std::snprintf(grow, sizeof grow, "\x1b[8;%d;%dt", std::max(LINES, int{TextScreen::rows}),
+                                   std::max(COLS, int{TextScreen::max_columns}));
+        write_all(options_.output_fd, grow, static_cast<std::size_t>(length));
+    }
     draw(true);
 }
 
@@ -209,7 +218,9 @@ void TerminalConsole::handle_signals() {
         suspend();
     }
     if (continue_signal != 0) {
+        // Stopped and continued from outside: the shell may have set its own terminal modes meanwhile.
         continue_signal = 0;
+        reset_prog_mode();
         resized_or_resumed();
     }
 }

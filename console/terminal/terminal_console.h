@@ -5,7 +5,6 @@
 // Only one can exist at a time: it owns the process's signal handling while it lives.
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 
