@@ -104,13 +104,16 @@ void restore_handlers() {
     sigaltstack(&previous_stack, nullptr);
 }
 
-void append_capability(const char* name) {
-    const char* value = tigetstr(name);
-    if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return;
+void append_reset(const char* value) {
     std::size_t length = std::strlen(value);
     if (crash_restore.reset_length + length > crash_restore.reset.size()) return;
     std::memcpy(crash_restore.reset.data() + crash_restore.reset_length, value, length);
     crash_restore.reset_length += length;
+}
+
+void append_capability(const char* name) {
+    const char* value = tigetstr(name);
+    if (value != nullptr && value != reinterpret_cast<const char*>(-1)) append_reset(value);
 }
 
 std::int64_t steady_ms() {
@@ -159,11 +162,9 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options) {
     renderer_ = ScreenRenderer(ScreenRenderer::depth_of_terminal(), utf8);
     renderer_.prepare(stdscr);
 
+    crash_restore.reset_length = 0;
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) append_capability(name);
-    const char line_end[] = "\r\n";
-    std::memcpy(crash_restore.reset.data() + std::min(crash_restore.reset_length, crash_restore.reset.size() - 2),
-                line_end, 2);
-    crash_restore.reset_length = std::min(crash_restore.reset_length + 2, crash_restore.reset.size());
+    append_reset("\r\n");
 
     speaker_ = std::make_unique<Speaker>(options_.sound ? options_.output_fd : -1, options_.sound);
     crash_restore.speaker = speaker_.get();
@@ -185,7 +186,7 @@ void TerminalConsole::restore_terminal() {
     crash_restore.speaker = nullptr;
     speaker_.reset();  // the tone stops before anything else
     if (terminal_) {
-        int left = std::max(0, (COLS - 80) / 2);
+        int left = std::max(0, (COLS - TextScreen::max_columns) / 2);
         endwin();
         // ncurses drew on the alternate screen, which endwin has just put away; the last picture is
         // printed again on the normal screen so that it stays above the shell prompt.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -114,4 +115,25 @@ TEST_F(PseudoTerminal, SigtermEndsAPauseAndTheGame) {
     } catch (const ProgramExit& end) {
         EXPECT_EQ(end.code, 128 + SIGTERM);
     }
+}
+
+TEST_F(PseudoTerminal, ATerminalOneRowShortGetsANoticeUntilItGrows) {
+    winsize short_size{24, 80, 0, 0};
+    ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &short_size), 0);
+    TerminalConsole console(options());
+    draw_menu(console);
+    console.delay_ms(1);
+    VtermOracle small(24, 80);
+    small.feed(output());
+    std::u32string notice;
+    for (int column = 29; column < 50; ++column) notice += small.at(11, column).glyph;
+    EXPECT_EQ(notice, U"Pääte on liian pieni.");
+
+    winsize full_size{25, 80, 0, 0};
+    ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &full_size), 0);
+    raise(SIGWINCH);  // what the terminal sends when it is resized
+    console.delay_ms(1);
+    VtermOracle grown(25, 80);
+    grown.feed(output());
+    expect_same_picture(grown, console.screen(), 0, 0);
 }
