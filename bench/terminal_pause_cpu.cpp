@@ -1,6 +1,7 @@
 // How much CPU a long pause costs in the terminal console: a 10-second delay_ms on a pseudo-terminal,
 // once with a still picture and once with blinking cells (repainted every 270 ms). The figure is the
 // console thread's CPU time against the wall time; a second thread plays the terminal, reading the output.
+// The whole process's figure adds that thread and, with --sound, the audio threads.
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 
 #include "console/cp437.h"
@@ -17,9 +19,9 @@
 
 namespace {
 
-double thread_cpu_seconds() {
+double cpu_seconds(int who) {
     rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
+    getrusage(who, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
@@ -45,7 +47,9 @@ void draw_idle_screen(Console& console, bool blinking) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // --sound opens the sound device as the game does (SDL_AUDIODRIVER=dummy plays to nowhere in real time).
+    bool sound = argc > 1 && std::string_view(argv[1]) == "--sound";
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     int master = -1;
@@ -60,17 +64,21 @@ int main() {
             if (poll(&p, 1, 100) > 0 && read(master, buffer, sizeof buffer) <= 0) break;
     });
     {
-        TerminalConsole console({slave, slave, false});
+        TerminalConsole console({slave, slave, sound});
         for (bool blinking : {false, true}) {
             draw_idle_screen(console, blinking);
             console.delay_ms(300);
             auto start = std::chrono::steady_clock::now();
-            double cpu_before = thread_cpu_seconds();
+            double thread_before = cpu_seconds(RUSAGE_THREAD);
+            double process_before = cpu_seconds(RUSAGE_SELF);
             console.delay_ms(10000);
-            double cpu = thread_cpu_seconds() - cpu_before;
+            double cpu = cpu_seconds(RUSAGE_THREAD) - thread_before;
+            double process = cpu_seconds(RUSAGE_SELF) - process_before;
             double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            std::printf("10 s pause, %s: wall %.3f s, CPU %.4f s = %.3f %% of one core\n",
-                         blinking ? "blinking cells" : "still picture", wall, cpu, 100.0 * cpu / wall);
+            std::printf("10 s pause, %s%s: wall %.3f s, console thread CPU %.4f s = %.3f %% of one core, "
+                        "whole process %.3f %%\n",
+                        blinking ? "blinking cells" : "still picture", sound ? ", sound device open" : "", wall, cpu,
+                        100.0 * cpu / wall, 100.0 * process / wall);
         }
     }
     done = true;
