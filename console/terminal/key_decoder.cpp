@@ -1,0 +1,161 @@
+#include "console/terminal/key_decoder.h"
+
+#include <curses.h>
+
+#include <array>
+#include <utility>
+
+#include "console/cp437.h"
+
+namespace {
+
+// PC scan codes of Alt with a letter, 'a' to 'z'.
+constexpr std::array<std::uint8_t, 26> alt_letter = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+
+// Function keys as xterm's terminal description numbers them: F1-F12 plain, F13-F24 with Shift, F25-F36
+// with Ctrl, F49-F60 with Alt. Each group maps to the PC's scan codes for F1-F10 and then F11, F12.
+std::uint8_t function_key(int n) {
+    struct Group {
+        int first;
+        std::uint8_t f1, f11;
+    };
+    constexpr std::array<Group, 4> groups = {{{1, 59, 133}, {13, 84, 135}, {25, 94, 137}, {49, 104, 139}}};
+    for (const Group& g : groups) {
+        int k = n - g.first;
+        if (k >= 0 && k < 10) return static_cast<std::uint8_t>(g.f1 + k);
+        if (k == 10 || k == 11) return static_cast<std::uint8_t>(g.f11 + (k - 10));
+    }
+    return 0;
+}
+
+// Keys with modifiers that the terminal description names at run time: Ctrl (5) and Alt (3) with the
+// cursor and editing keys.
+std::uint8_t named_key(std::string_view name) {
+    static constexpr std::pair<std::string_view, std::uint8_t> names[] = {
+        {"kUP5", 141}, {"kDN5", 145}, {"kLFT5", 115}, {"kRIT5", 116}, {"kHOM5", 119}, {"kEND5", 117},
+        {"kPRV5", 132}, {"kNXT5", 118}, {"kDC5", 147}, {"kIC5", 146}, {"kUP3", 152}, {"kDN3", 160},
+        {"kLFT3", 155}, {"kRIT3", 157}, {"kHOM3", 151}, {"kEND3", 159}, {"kPRV3", 153}, {"kNXT3", 161},
+        {"kDC3", 163}, {"kIC3", 162},
+    };
+    for (const auto& [key_name, scan_code] : names)
+        if (key_name == name) return scan_code;
+    return 0;
+}
+
+std::uint8_t key_code(int code) {
+    switch (code) {
+    case KEY_UP: return 72;
+    case KEY_DOWN: return 80;
+    case KEY_LEFT: return 75;
+    case KEY_RIGHT: return 77;
+    case KEY_HOME: return 71;
+    case KEY_END: return 79;
+    case KEY_PPAGE: return 73;
+    case KEY_NPAGE: return 81;
+    case KEY_IC: return 82;
+    case KEY_DC: return 83;
+    case KEY_B2: return 76;    // the keypad's centre key
+    case KEY_BTAB: return 15;  // Shift+Tab
+    default: break;
+    }
+    if (code >= KEY_F(1) && code <= KEY_F(60)) return function_key(code - KEY_F(0));
+    return 0;
+}
+
+}  // namespace
+
+void KeyDecoder::alt_key(char32_t c) {
+    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+    if (c >= 'a' && c <= 'z') {
+        emit_extended(alt_letter[c - 'a']);
+    } else if (c >= '1' && c <= '9') {
+        emit_extended(static_cast<std::uint8_t>(120 + (c - '1')));
+    } else if (c == '0') {
+        emit_extended(129);
+    } else if (c == '-') {
+        emit_extended(130);
+    } else if (c == '=') {
+        emit_extended(131);
+    }
+    // Alt with anything else has no PC key: nothing arrives.
+}
+
+void KeyDecoder::feed_char(char32_t c) {
+    switch (state_) {
+    case State::after_escape:
+        if (c == '[') {
+            state_ = State::control_sequence;
+        } else if (c == 'O') {
+            state_ = State::single_shift;
+        } else if (c == 27) {
+            emit(27);  // Esc pressed twice; the second may start something new
+        } else {
+            state_ = State::plain;
+            alt_key(c);
+        }
+        return;
+    case State::control_sequence:
+        // Parameters and intermediates run up to a final byte in @ ... ~.
+        if (c >= 0x40 && c <= 0x7E) state_ = State::plain;
+        return;
+    case State::single_shift:
+        state_ = State::plain;
+        return;
+    case State::plain: break;
+    }
+    switch (c) {
+    case 27: state_ = State::after_escape; return;
+    case 10:
+    case 13: emit(13); return;  // Enter, whether the terminal sends CR or it was turned into LF
+    case 8:
+    case 127: emit(8); return;  // Backspace, which many terminals send as DEL
+    case 3: break_seen_ = true; return;
+    default: break;
+    }
+    if (c < 128) {
+        emit(static_cast<std::uint8_t>(c));
+        return;
+    }
+    int byte = cp437::byte_of(c);
+    if (byte >= 128) emit(static_cast<std::uint8_t>(byte));
+}
+
+void KeyDecoder::feed_code(int code, std::string_view name) {
+    if (state_ == State::after_escape) emit(27);
+    state_ = State::plain;
+    if (code == KEY_ENTER) {
+        emit(13);
+    } else if (code == KEY_BACKSPACE) {
+        emit(8);
+    } else if (std::uint8_t scan = key_code(code); scan != 0) {
+        emit_extended(scan);
+    } else if (std::uint8_t named = named_key(name); named != 0) {
+        emit_extended(named);
+    }
+}
+
+void KeyDecoder::end_of_input() {
+    if (state_ == State::after_escape) emit(27);
+    if (state_ == State::single_shift) emit_extended(alt_letter['o' - 'a']);  // it was Alt+O after all
+    state_ = State::plain;
+}
+
+bool KeyDecoder::read_from(WINDOW* window) {
+    bool resized = false;
+    for (;;) {
+        wint_t c = 0;
+        int kind = wget_wch(window, &c);
+        if (kind == ERR) break;
+        if (kind != KEY_CODE_YES) {
+            feed_char(static_cast<char32_t>(c));
+        } else if (c == KEY_RESIZE) {
+            resized = true;
+        } else {
+            const char* name = keyname(static_cast<int>(c));
+            feed_code(static_cast<int>(c), name ? name : "");
+        }
+    }
+    end_of_input();
+    return resized;
+}

@@ -1,0 +1,57 @@
+// Draws the TextScreen into an ncurses window: the 80x25 picture at a given place in a larger terminal,
+// the 40-column mode as double-width cells, the CGA colours in whatever the terminal offers, and blinking
+// cells shown or hidden by the caller's phase. Also prints the picture as plain text with colour codes,
+// which is how the last picture stays on the terminal after the game has left it.
+//
+// The renderer only fills the window; ncurses works out which cells changed and sends those alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/text_screen.h"
+
+struct _win_st;  // ncurses' WINDOW
+
+// How many colours the terminal has, best first.
+enum class ColourDepth { direct, palette256, sixteen, eight, mono };
+
+// The xterm-256 palette entry nearest a CGA colour 0-15 (entries 16-255 only: 0-15 follow the theme).
+int nearest_xterm_colour(int cga);
+// A CGA colour 0-15 as 0xRRGGBB.
+std::uint32_t cga_rgb(int cga);
+
+class ScreenRenderer {
+public:
+    explicit ScreenRenderer(ColourDepth depth = ColourDepth::mono, bool utf8 = false) : depth_(depth), utf8_(utf8) {}
+
+    // The best depth of the current ncurses terminal; call after start_color().
+    static ColourDepth depth_of_terminal();
+    // Defines the colour pairs and sets the window up for drawing; call once after start_color().
+    void prepare(_win_st* window) const;
+
+    // Draws the 25 rows with the picture's top-left corner at (top, left), 0-based terminal cells.
+    // `blink_visible`: the phase of the software blink. Returns whether any cell blinks.
+    bool draw(_win_st* window, const TextScreen& screen, int top, int left, bool blink_visible) const;
+
+    // Screen bytes written in one colour from (y, x) on, one terminal cell each: for notices.
+    void text(_win_st* window, int y, int x, std::string_view bytes, const Cell& colours) const;
+
+    // The picture as text and SGR codes, one terminal line per row, indented by `left` blanks.
+    std::string plain(const TextScreen& screen, int left) const;
+
+    // Terminal columns a screen cell takes: 2 in the 40-column mode.
+    static int cell_width(const TextScreen& screen) { return screen.columns() == 40 ? 2 : 1; }
+    ColourDepth depth() const { return depth_; }
+
+private:
+    void put(_win_st* window, int y, int x, std::uint8_t glyph, int foreground, int background) const;
+    short pair_of(int foreground, int background) const;
+
+    ColourDepth depth_;
+    bool utf8_;
+};
+
+// Block elements fill the second half of a double-width cell with themselves; other glyphs with a blank.
+bool is_block_element(std::uint8_t glyph);
