@@ -19,6 +19,7 @@ void HeadlessConsole::press_at(std::int64_t ms, std::string_view keys) {
     std::vector<ScriptedKey> added;
     for (char c : keys) added.push_back({ms, static_cast<std::uint8_t>(c)});
     keys_.insert(after, added.begin(), added.end());
+    last_input_ms_ = std::max(last_input_ms_, ms);
 }
 
 void HeadlessConsole::press_break_at(std::int64_t ms) { break_at_ms_ = ms; }
@@ -29,6 +30,7 @@ std::size_t HeadlessConsole::keys_waiting() const {
 }
 
 void HeadlessConsole::wait(int ms) {
+    if (keys_.empty() && break_at_ms_ < now_ms_ && now_ms_ - last_input_ms_ > idle_limit_ms_) throw OutOfInput();
     now_ms_ += ms;
     paused_ms_ += ms;
 }
@@ -51,6 +53,7 @@ std::uint8_t HeadlessConsole::take_key() {
     }
     keys_.pop_front();
     now_ms_ = std::max(now_ms_, next.due_ms);
+    last_input_ms_ = now_ms_;
     return next.byte;
 }
 

@@ -44,6 +44,9 @@ public:
     // Milliseconds spent in pauses since the console was made (tones are pauses too).
     std::int64_t paused_ms() const { return paused_ms_; }
     bool cursor_visible() const { return cursor_visible_; }
+    // A game that polls for keys that will never come (an idle loop, a clock screen) would run on forever
+    // in virtual time; past this long without a key or a script, the console gives up with OutOfInput.
+    void set_idle_limit_ms(std::int64_t ms) { idle_limit_ms_ = ms; }
 
     // A row of the screen as UTF-8, and a cell.
     std::string row(int r) const { return screen().row_text(r); }
@@ -74,6 +77,8 @@ private:
     std::int64_t day_start_offset_ms_ = 0;  // time of day at now_ms_ == 0
     std::int64_t paused_ms_ = 0;
     std::int64_t break_at_ms_ = -1;
+    std::int64_t last_input_ms_ = 0;
+    std::int64_t idle_limit_ms_ = 48LL * 60 * 60 * 1000;
     std::deque<ScriptedKey> keys_;  // ordered by due time
     std::vector<ToneRecord> tones_;
     int bells_ = 0;
