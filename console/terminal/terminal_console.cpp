@@ -189,8 +189,13 @@ void TerminalConsole::restore_terminal() {
         int left = std::max(0, (COLS - TextScreen::max_columns) / 2);
         endwin();
         // ncurses drew on the alternate screen, which endwin has just put away; the last picture is
-        // printed again on the normal screen so that it stays above the shell prompt.
+        // printed again on the normal screen so that it stays above the shell prompt. As on the PC, the
+        // prompt then comes at the game's cursor: below the save message, after the "^C", over the rows
+        // the game left empty, and the picture's last line end cannot scroll its top row away.
         std::string picture = renderer_.plain(screen(), left);
+        if (picture.ends_with("\r\n")) picture.resize(picture.size() - 2);
+        picture += '\r';
+        if (int up = TextScreen::rows - screen().cursor_row(); up > 0) picture += "\x1b[" + std::to_string(up) + "A";
         write_all(options_.output_fd, picture.data(), picture.size());
         delscreen(terminal_);
         terminal_ = nullptr;
