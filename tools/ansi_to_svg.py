@@ -24,6 +24,13 @@ BLOCKS = {
 }
 
 
+def rect(x, y, width, fill, shape):
+    dx, dy, w, h, alpha = shape
+    opacity = "" if alpha == 1 else f' fill-opacity="{alpha}"'
+    return (f'<rect x="{(x + dx) * CELL_W:g}" y="{(y + dy) * CELL_H:g}" width="{(width - 1 + w) * CELL_W:g}" '
+            f'height="{h * CELL_H:g}" fill="#{fill}"{opacity}/>')
+
+
 def colour(name, default):
     if name == "default":
         return default
@@ -42,20 +49,33 @@ def main():
              f'font-family="DejaVu Sans Mono, monospace" font-size="15">']
     for y in range(rows):
         line = screen.buffer[y]
+        cells = []
         for x in range(columns):
             cell = line[x]
             fg, bg = colour(cell.fg, "aaaaaa"), colour(cell.bg, "000000")
             if cell.reverse:
                 fg, bg = bg, fg
-            parts.append(f'<rect x="{x * CELL_W}" y="{y * CELL_H}" width="{CELL_W}" height="{CELL_H}" fill="#{bg}"/>')
-            ch = cell.data
+            cells.append((cell.data, fg, bg))
+        # Runs of one background become one rectangle, runs of one shape in one colour another.
+        x = 0
+        while x < columns:
+            end = x
+            while end < columns and cells[end][2] == cells[x][2]:
+                end += 1
+            parts.append(rect(x, y, end - x, cells[x][2], (0, 0, 1, 1, 1)))
+            x = end
+        x = 0
+        while x < columns:
+            ch, fg, _ = cells[x]
+            end = x + 1
             if ch in BLOCKS:
-                dx, dy, w, h, alpha = BLOCKS[ch]
-                parts.append(f'<rect x="{x * CELL_W + dx * CELL_W}" y="{y * CELL_H + dy * CELL_H}" '
-                             f'width="{w * CELL_W}" height="{h * CELL_H}" fill="#{fg}" fill-opacity="{alpha}"/>')
+                while BLOCKS[ch][2] == 1 and end < columns and cells[end][0] == ch and cells[end][1] == fg:
+                    end += 1
+                parts.append(rect(x, y, end - x, fg, BLOCKS[ch]))
             elif ch.strip():
                 parts.append(f'<text x="{x * CELL_W}" y="{y * CELL_H + 14}" fill="#{fg}" '
                              f'textLength="{CELL_W}">{html.escape(ch)}</text>')
+            x = end
     parts.append("</svg>")
     with open(out, "w", encoding="utf-8") as f:
         f.write("\n".join(parts))
