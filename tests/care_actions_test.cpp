@@ -184,6 +184,7 @@ TEST(CareActions, FollowTheirRules) {
         std::uint32_t seed = rule.bath_draw >= 0 ? seed_for(rule.bath_draw) : 0;
         if (rule.bath_draw >= 0) console.random().set_seed(seed);
         std::filesystem::remove("Live.dat");
+        if (rule.dies) console.press("\r\r");  // the cross waits for Enter twice
 
         try {
             rule.action(game);
@@ -193,6 +194,7 @@ TEST(CareActions, FollowTheirRules) {
             EXPECT_EQ(exit.code, 0) << rule.name;
             EXPECT_EQ(live_dat(), "Ded\r\n") << rule.name;
             EXPECT_EQ(console.now_ms(), 0) << rule.name << ": nothing plays after the death";
+            EXPECT_EQ(console.keys_waiting(), 0u) << rule.name;
         }
         EXPECT_EQ(game.pet, expected) << rule.name;
         EXPECT_EQ(tones_of(console), tones_of(rule.shown, 3)) << rule.name;
@@ -247,6 +249,7 @@ TEST(CareActions, LessonsCountUpAndTheFifthIsFatal) {
         EXPECT_EQ(game.pet.discipline, 2 * lesson);
         EXPECT_EQ(game.pet.happiness, happiness_after[lesson - 1]);
     }
+    console.press("\r\r");
     EXPECT_THROW(train(game), ProgramExit);
     EXPECT_EQ(game.pet.discipline, 8);  // no gain after the death
 

@@ -78,6 +78,7 @@ TEST_F(LifeRules, IdleTickCutsBackPenalisesAndTestsForDeathInThatOrder) {
         HeadlessConsole fresh;
         Game g{fresh, profiles::standard};
         g.pet = c.before;
+        fresh.press("\r\r");  // the two Enters the cross waits for, should the pet die
         std::remove("Live.dat");
         std::optional<int> end;
         try {
@@ -88,9 +89,11 @@ TEST_F(LifeRules, IdleTickCutsBackPenalisesAndTestsForDeathInThatOrder) {
         if (c.dies) {
             EXPECT_EQ(end, 0);
             EXPECT_EQ(read_file("Live.dat"), "Ded\r\n");
+            EXPECT_EQ(fresh.keys_waiting(), 0u);
             continue;
         }
         ASSERT_FALSE(end);
+        EXPECT_EQ(fresh.keys_waiting(), 2u);
         EXPECT_EQ(g.pet.discipline, c.discipline);
         EXPECT_EQ(g.pet.satiety, c.satiety);
         EXPECT_EQ(g.pet.happiness, c.happiness);
@@ -257,9 +260,20 @@ TEST_F(LifeRules, ComingOfAgeShowsTheFarewellWaitsForAKeyAndEndsInDeath) {
     HeadlessConsole keyed;
     Game g{keyed, profiles::standard};
     keyed.press("q");
-    EXPECT_EQ(ends([&] { coming_of_age(g); }), 0);
+    EXPECT_THROW(coming_of_age(g), OutOfInput);  // the farewell has taken its key; the cross waits for Enter
+    EXPECT_EQ(read_file("Live.dat"), "Ded\r\n");
     EXPECT_EQ(keyed.screen().columns(), 80);
-    EXPECT_EQ(keyed.screen().colours().background, 1);
+    // The farewell hands the cross an 80-column screen cleared in blue, and the cross is drawn on red.
+    EXPECT_EQ(keyed.cell(80, 1).background, 1);
+    EXPECT_EQ(keyed.cell(32, 1).background, 4);
+    EXPECT_EQ(keyed.row(1).substr(0, 31), std::string(31, ' '));
+
+    HeadlessConsole ended;
+    Game e{ended, profiles::standard};
+    ended.press("q\r\r");
+    EXPECT_EQ(ends([&] { coming_of_age(e); }), 0);
+    EXPECT_EQ(ended.keys_waiting(), 0u);
+    EXPECT_EQ(ended.screen().columns(), 80);
     EXPECT_EQ(read_file("Live.dat"), "Ded\r\n");
 }
 

@@ -13,6 +13,9 @@
 #include "core/menu.h"
 #include "core/read_choice.h"
 #include "core/save_files.h"
+#include "actions/dream_and_death.h"
+#include "actions/refusal_and_joy.h"
+#include "scenes/scenery.h"
 #include "scenes/idle_walks.h"
 #include "scenes/special_scenes.h"
 #include "tests/temp_directory.h"
@@ -41,10 +44,25 @@ protected:
         return std::nullopt;
     }
 
-    std::vector<int> tone_frequencies() const {
+    std::vector<int> tone_frequencies() const { return menu_tones(console); }
+
+    // The menu's own tones, the highlight's click and the wrong key's beep, without the animations' music.
+    static std::vector<int> menu_tones(const HeadlessConsole& c, const TempoProfile& tempo = profiles::standard) {
         std::vector<int> hz;
-        for (const ToneRecord& t : console.tones()) hz.push_back(t.hz);
+        for (const ToneRecord& t : c.tones()) {
+            if ((t.hz == 100 && t.length_ms == tempo.core.highlight_tone_ms) ||
+                (t.hz == 888 && t.length_ms == tempo.core.wrong_key_tone_ms))
+                hz.push_back(t.hz);
+        }
         return hz;
+    }
+
+    // How long an animation takes, played on a console of its own.
+    static std::int64_t length_of(const std::function<void(const Stage&)>& animation,
+                                  const TempoProfile& tempo = profiles::standard) {
+        HeadlessConsole c;
+        animation(Stage{c, tempo});
+        return c.now_ms();
     }
 };
 
@@ -59,8 +77,8 @@ TEST_F(MainLoop, WithoutLiveDatTheGameStopsWithError2) {
 
 TEST_F(MainLoop, ANewPetHatchesAndACareActionLeadsToTheNextPass) {
     write_file("Live.dat", "Ded\r\n");
-    // A key ends the first idle screen, 1 1 feeds, a key ends the second idle screen, 9 9 saves.
-    console.press("k11k99");
+    // A key ends the first idle screen, 1 1 feeds (1: water), a key ends the second idle screen, 9 9 saves.
+    console.press("k111k99");
     ProgramExit end = run_game(console, profiles::standard);
     EXPECT_EQ(end.code, 0);
     EXPECT_EQ(tone_frequencies(), (std::vector<int>{100, 100}));  // the two highlights, no wrong key
@@ -85,15 +103,17 @@ TEST_F(MainLoop, APetSavedAt18MeetsItsComingOfAgeOnTheFirstPass) {
     saved.age = 18;
     write_file("Zorp.dat", pet_file_bytes(saved));
     write_file("Live.dat", "Live\r\n");
-    console.press("k");
+    console.press("k\r\r");  // the farewell's key and the cross's two Enters
     EXPECT_EQ(run_game(console, profiles::standard).code, 0);
     EXPECT_EQ(console.now_ms(), 0);  // not one tick
+    EXPECT_EQ(console.keys_waiting(), 0u);
     EXPECT_EQ(read_file("Live.dat"), "Ded\r\n");
 }
 
 TEST_F(MainLoop, AChangedCreditLineStopsTheProgram) {
     EXPECT_EQ(credit_line.size(), 25u);
     EXPECT_TRUE(credit_line_intact(credit_line));
+    const std::int64_t hatched = length_of(hatching);
     for (std::string_view changed : {"Tok-peli (c) Zorp-paja 96", "Tok-peli (c) Someone 1995", ""}) {
         EXPECT_FALSE(credit_line_intact(changed)) << changed;
         HeadlessConsole fresh;
@@ -101,7 +121,8 @@ TEST_F(MainLoop, AChangedCreditLineStopsTheProgram) {
         fresh.press("k99");
         ProgramExit end = run_game(fresh, profiles::standard, changed);
         EXPECT_EQ(end.code, tampered_exit_code);
-        EXPECT_EQ(fresh.now_ms(), 0);  // before the first tick
+        EXPECT_EQ(fresh.now_ms(), hatched);  // the egg hatches, but not one tick follows
+        EXPECT_EQ(fresh.keys_waiting(), 3u);
         EXPECT_EQ(listing(), "Live.dat");
         EXPECT_EQ(read_file("Live.dat"), "Ded\r\n");
     }
@@ -125,8 +146,9 @@ TEST_F(MainLoop, AHungryPetHearsTheAlarmBeforeEveryTick) {
     Game starving{starving_console, profiles::standard};
     starving.pet = pet;
     starving.pet.satiety = 2;
-    starving_console.press("k");
+    starving_console.press("k\r\r");  // typed at the cross, then its two Enters
     EXPECT_EQ(ends([&] { idle_loop(starving, AgeBand::adult); }), 0);
+    EXPECT_EQ(starving_console.keys_waiting(), 0u);
     EXPECT_EQ(starving_console.tones().size(), 4u);  // the alarm, then the tick's death test
     EXPECT_EQ(read_file("Live.dat"), "Ded\r\n");
 }
@@ -242,12 +264,13 @@ TEST_F(MainLoop, AChoiceRunsOnlyWhenItsDigitIsPressedTwice) {
         std::vector<int> tones;
     };
     const Case cases[] = {
-        {"11"sv, {100}},
-        {"44"sv, {100}},
-        {"1244"sv, {100, 100}},  // 2 only denies the 1: the menu comes afresh and 4 4 runs
-        {"x11"sv, {888, 100}},
-        {"\0;11"sv, {888, 888, 100}},  // a function key: two beeps
-        {"1\0;1"sv, {100, 888, 888}},  // and as a second key it is only read as keys out of range
+        // Feeding then waits for a food (1: water), the meters screen for a key to leave it.
+        {"111"sv, {100}},
+        {"44k"sv, {100}},
+        {"1244k"sv, {100, 100}},  // 2 only denies the 1: the menu comes afresh and 4 4 runs
+        {"x111"sv, {888, 100}},
+        {"\0;111"sv, {888, 888, 100}},  // a function key: two beeps
+        {"1\0;11"sv, {100, 888, 888}},  // and as a second key it is only read as keys out of range
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.keys));
@@ -259,9 +282,7 @@ TEST_F(MainLoop, AChoiceRunsOnlyWhenItsDigitIsPressedTwice) {
         fresh.press(c.keys);
         show_menu(g);  // returns once a care action has run
         EXPECT_EQ(fresh.keys_waiting(), 0u);
-        std::vector<int> hz;
-        for (const ToneRecord& t : fresh.tones()) hz.push_back(t.hz);
-        EXPECT_EQ(hz, c.tones);
+        EXPECT_EQ(menu_tones(fresh), c.tones);
     }
 }
 
@@ -288,13 +309,16 @@ TEST_F(MainLoop, AHighlightPaintsTheItemsBarBlue) {
 TEST_F(MainLoop, InTheDarkEverythingButTheLightsIsRefused) {
     pet.lights_off = true;
     console.text_mode(1);
-    // 5 is refused at once and the watch begins; a key ends it; 3 3 switches the lights on; 4 4 runs.
-    console.press("5k3344");
+    // 5 is refused at once and the watch begins; a key ends it; 3 3 switches the lights on; 4 4 runs and a
+    // key leaves the meters.
+    console.press("5k3344k");
     show_menu(game);
+    EXPECT_EQ(console.keys_waiting(), 0u);
     EXPECT_FALSE(pet.lights_off);
     EXPECT_FALSE(pet.dreamed);
     EXPECT_EQ(tone_frequencies(), (std::vector<int>{100, 100}));  // no highlight for the refused 5
-    EXPECT_EQ(console.now_ms(), 400 + 100 + 100);                  // one step of the watch, two highlights
+    // the refusal, one step of the watch, two highlights
+    EXPECT_EQ(console.now_ms(), length_of([](const Stage& s) { refuse(s, 0); }) + 400 + 100 + 100);
     EXPECT_EQ(console.screen().columns(), 40);
 }
 
@@ -307,12 +331,13 @@ TEST_F(MainLoop, TheFourthSwitchOffSinceTheBirthdayCostsHappiness) {
         g.pet.sleep_count = before;
         g.pet.dreamed = true;
         fresh.text_mode(1);
-        // off (a key ends the watch), on again, then 1 1 to leave the menu
-        fresh.press("33k3311");
+        // off (a key ends the watch), on again, then 4 4 and a key to leave the menu
+        fresh.press("33k3344k");
         show_menu(g);
         EXPECT_EQ(g.pet.sleep_count, before + 1);
         EXPECT_EQ(g.pet.happiness, before < 3 ? 12 : 8);
         EXPECT_FALSE(g.pet.lights_off);
+        EXPECT_EQ(fresh.keys_waiting(), 0u);
     }
 }
 
@@ -327,7 +352,7 @@ TEST_F(MainLoop, ALongEnoughSleepWatchEndsInADream) {
         fresh.text_mode(3);
         sleep_watch(g);
         int steps = tempo == &profiles::standard ? 200 : 20;
-        EXPECT_EQ(fresh.now_ms(), steps * tempo->core.sleep_watch_step_ms);
+        EXPECT_EQ(fresh.now_ms(), steps * tempo->core.sleep_watch_step_ms + length_of(dream, *tempo));
         EXPECT_EQ(g.pet.satiety, 5);
         EXPECT_EQ(g.pet.days, 15);  // no birthday from a dream
         EXPECT_EQ(g.pet.age, 0);
@@ -357,19 +382,24 @@ TEST_F(MainLoop, AWatchThatStartsAfterTheDreamEndsOnlyByAKeyOrAfterTheCounterWra
     Game g{alone, profiles::standard};
     g.pet = pet;
     sleep_watch(g);  // 250 up to 32767, over to -32768 and up to 200
-    EXPECT_EQ(alone.now_ms(), 65486LL * 400);
+    EXPECT_EQ(alone.now_ms(), 65486LL * 400 + length_of(dream));
     EXPECT_EQ(g.pet.satiety, 5);
 }
 
 TEST_F(MainLoop, ARefusalInTheDarkAfterADreamGoesBackToAWatchWithoutADream) {
     console.text_mode(1);
-    console.press("33");            // switch off: the watch runs to its dream
-    console.press_at(80'000 + 1, "5");  // refused: a new watch, which will not dream
-    console.press_at(200'000, "k3311");
+    const std::int64_t dreamt = 100 + 200 * 400 + length_of(dream);  // the highlight, the watch, the dream
+    console.press("33");                  // switch off: the watch runs to its dream
+    console.press_at(dreamt + 1, "5");    // refused: a new watch, which will not dream
+    // 300 steps later, far past the 200th; then the lights on, and the meters to leave the menu.
+    const std::int64_t refused = dreamt + 1 + length_of([](const Stage& s) { refuse(s, 0); });
+    console.press_at(refused + 300 * 400, "k3344k");
     show_menu(game);
     EXPECT_EQ(pet.satiety, 5);
     EXPECT_EQ(pet.days, 1);
     EXPECT_FALSE(pet.lights_off);
+    EXPECT_EQ(console.now_ms(), refused + 300 * 400 + 2 * 100);  // and the two highlights
+    EXPECT_EQ(console.keys_waiting(), 0u);
 }
 
 }  // namespace
