@@ -39,7 +39,7 @@ test: deps
 	cmake -S fuzz -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(FUZZ) -j $(JOBS)
 	@mkdir -p $(FUZZ)/corpus
-	$(FUZZ)/save_file_fuzzer -max_total_time=60 -timeout=10 -artifact_prefix=$(FUZZ)/ -dict=fuzz/save_file.dict $(FUZZ)/corpus fuzz/seeds 2>$(FUZZ)/fuzz.log || (tail -40 $(FUZZ)/fuzz.log; exit 1)
+	$(FUZZ)/save_file_fuzzer -max_total_time=60 -timeout=10 -max_len=9000 -len_control=0 -artifact_prefix=$(FUZZ)/ -dict=fuzz/save_file.dict $(FUZZ)/corpus fuzz/seeds 2>$(FUZZ)/fuzz.log || (tail -40 $(FUZZ)/fuzz.log; exit 1)
 	@tail -1 $(FUZZ)/fuzz.log
 
 clean:
