@@ -16,7 +16,6 @@
 #include <cstring>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "core/pet_record.h"
 #include "core/save_files.h"
