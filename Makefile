@@ -1,9 +1,11 @@
 # The two commands of the README, and the set-up they need.
 #   make play   build dinopet and start it in its own data directory
-#   make test   build everything and run every test (also under the sanitizers)
+#   make test   build everything and run every test (also under the sanitizers), then fuzz the save-file
+#               loader for a minute
 
 BUILD    ?= build
 SANITIZE ?= build-sanitize
+FUZZ     ?= build-fuzz
 JOBS     ?= $(shell nproc)
 DATA_DIR ?= $(if $(XDG_DATA_HOME),$(XDG_DATA_HOME),$(HOME)/.local/share)/dinopet
 PROGRAM  ?= dinopet
@@ -34,6 +36,11 @@ test: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DDINOPET_WERROR=ON -DDINOPET_SANITIZE=ON -DDINOPET_BENCH=OFF >/dev/null
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure --no-tests=error -j $(JOBS)
+	cmake -S fuzz -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build $(FUZZ) -j $(JOBS)
+	@mkdir -p $(FUZZ)/corpus
+	$(FUZZ)/save_file_fuzzer -max_total_time=60 -timeout=10 -max_len=9000 -len_control=0 -artifact_prefix=$(FUZZ)/ -dict=fuzz/save_file.dict $(FUZZ)/corpus fuzz/seeds 2>$(FUZZ)/fuzz.log || (tail -40 $(FUZZ)/fuzz.log; exit 1)
+	@tail -1 $(FUZZ)/fuzz.log
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE)
+	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)

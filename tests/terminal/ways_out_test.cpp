@@ -1,0 +1,315 @@
+// The real dinopet in a pseudo-terminal, ended every way a game can end: the terminal's modes afterwards
+// must be those it had before. The line discipline is compared through termios; what the game switched
+// with escape sequences (the alternate screen, the hidden cursor, the keypad and cursor-key modes, the
+// colours) is read from a terminal emulator fed everything the game wrote.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "core/pet_record.h"
+#include "core/save_files.h"
+#include "tests/temp_directory.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// What a terminal emulator is left in: fed the whole output, it is asked for its modes.
+class EmulatorModes {
+public:
+    EmulatorModes(int rows, int columns) : vt_(vterm_new(rows, columns)) {
+        vterm_set_utf8(vt_, 1);
+        screen_ = vterm_obtain_screen(vt_);
+        callbacks_.settermprop = [](VTermProp prop, VTermValue* value, void* self) {
+            auto* modes = static_cast<EmulatorModes*>(self);
+            if (prop == VTERM_PROP_CURSORVISIBLE) modes->cursor_visible = value->boolean != 0;
+            if (prop == VTERM_PROP_ALTSCREEN) modes->alternate_screen = value->boolean != 0;
+            return 1;
+        };
+        vterm_screen_set_callbacks(screen_, &callbacks_, this);
+        vterm_screen_enable_altscreen(screen_, 1);
+        vterm_screen_reset(screen_, 1);
+    }
+    ~EmulatorModes() { vterm_free(vt_); }
+    EmulatorModes(const EmulatorModes&) = delete;
+    EmulatorModes& operator=(const EmulatorModes&) = delete;
+
+    void feed(std::string_view bytes) {
+        vterm_input_write(vt_, bytes.data(), bytes.size());
+        drain();
+    }
+
+    // What the terminal sends for a key: it tells the cursor-key and keypad modes.
+    std::string sends(VTermKey key) {
+        drain();
+        vterm_keyboard_key(vt_, key, VTERM_MOD_NONE);
+        return drain();
+    }
+
+    // The pen the shell's prompt would be written with is the terminal's plain one.
+    bool plain_pen() const {
+        VTermState* state = vterm_obtain_state(vt_);
+        VTermValue v{};
+        for (VTermAttr attr : {VTERM_ATTR_BOLD, VTERM_ATTR_ITALIC, VTERM_ATTR_BLINK, VTERM_ATTR_REVERSE}) {
+            vterm_state_get_penattr(state, attr, &v);
+            if (v.boolean) return false;
+        }
+        vterm_state_get_penattr(state, VTERM_ATTR_UNDERLINE, &v);
+        if (v.number != 0) return false;
+        vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &v);
+        if (!VTERM_COLOR_IS_DEFAULT_FG(&v.color)) return false;
+        vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &v);
+        return VTERM_COLOR_IS_DEFAULT_BG(&v.color);
+    }
+
+    // The whole screen as text, rows joined by line ends.
+    std::string text() const {
+        std::string all;
+        int rows = 0, columns = 0;
+        vterm_get_size(vt_, &rows, &columns);
+        for (int row = 0; row < rows; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                VTermScreenCell cell{};
+                vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+                char32_t c = cell.chars[0];
+                all += c > 0 && c < 128 ? static_cast<char>(c) : ' ';
+            }
+            all += '\n';
+        }
+        return all;
+    }
+
+    bool cursor_visible = true;
+    bool alternate_screen = false;
+
+private:
+    std::string drain() {
+        std::string out;
+        char buffer[256];
+        for (std::size_t n; (n = vterm_output_read(vt_, buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+        return out;
+    }
+
+    VTerm* vt_;
+    VTermScreen* screen_;
+    VTermScreenCallbacks callbacks_{};
+};
+
+std::string flags_of(const termios& t) {
+    char text[160];
+    std::snprintf(text, sizeof text, "iflag %#x oflag %#x cflag %#x lflag %#x", t.c_iflag, t.c_oflag, t.c_cflag,
+                  t.c_lflag);
+    std::string all = text;
+    for (int i = 0; i < NCCS; ++i) all += " " + std::to_string(t.c_cc[i]);
+    return all + " speed " + std::to_string(cfgetospeed(&t));
+}
+
+PetRecord healthy_pet() {
+    PetRecord p;
+    p.age = 6;
+    p.weight = 70;
+    p.satiety = 12;
+    p.happiness = 12;
+    p.discipline = 12;
+    p.cleanliness = 12;
+    p.days = 3;
+    return p;
+}
+
+// The game's program on the slave side of a pseudo-terminal of its own, as the session leader with that
+// terminal as its controlling one, the way a shell starts it.
+class RealGame : public InTempDirectory {
+protected:
+    static constexpr int rows = 30;
+    static constexpr int columns = 100;
+    // Everything here ends within a few seconds; this only keeps a broken game from hanging the suite.
+    static constexpr auto patience = std::chrono::seconds(30);
+
+    void TearDown() override {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (master_ >= 0) close(master_);
+        if (slave_ >= 0) close(slave_);
+        InTempDirectory::TearDown();
+    }
+
+    void start() {
+        winsize size{rows, columns, 0, 0};
+        ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
+        ASSERT_EQ(tcgetattr(slave_, &before_), 0);
+        pid_ = fork();
+        ASSERT_GE(pid_, 0);
+        if (pid_ == 0) {
+            setsid();
+            ioctl(slave_, TIOCSCTTY, 0);
+            for (int fd : {0, 1, 2}) dup2(slave_, fd);
+            close(master_);
+            close(slave_);
+            setenv("TERM", "xterm-256color", 1);
+            setenv("LC_ALL", "C.UTF-8", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound from the tests, whatever the machine has
+            execl(DINOPET_PROGRAM, "dinopet", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    // Reads what the game writes until `done` holds or patience runs out.
+    bool read_until(const std::function<bool()>& done) {
+        const auto give_up = Clock::now() + patience;
+        while (!done()) {
+            if (Clock::now() > give_up) return false;
+            pollfd p{master_, POLLIN, 0};
+            if (poll(&p, 1, 20) > 0) {
+                char buffer[8192];
+                ssize_t n = read(master_, buffer, sizeof buffer);
+                if (n > 0) output_.append(buffer, static_cast<std::size_t>(n));
+            }
+        }
+        return true;
+    }
+
+    // The game has taken the terminal over and drawn its first picture.
+    void wait_for_game() {
+        ASSERT_TRUE(read_until([&] { return output_.find("\x1b[?1049h") != std::string::npos; }))
+            << "the game never took the terminal over";
+        ASSERT_EQ(tcgetattr(slave_, &during_), 0);
+    }
+
+    void type(std::string_view keys) {
+        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+
+    // Waits for the game to end and returns its exit code (or 1000 + a signal that killed it).
+    int wait_for_end() {
+        int status = 0;
+        bool ended = read_until([&] {
+            pid_t done = waitpid(pid_, &status, WNOHANG);
+            return done == pid_;
+        });
+        if (!ended) {
+            ADD_FAILURE() << "the game did not end";
+            return -1;
+        }
+        pid_ = -1;
+        read_until([&] {  // the last bytes, once the pty has nothing more to give
+            pollfd p{master_, POLLIN, 0};
+            return poll(&p, 1, 50) <= 0;
+        });
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+    }
+
+    // The terminal as the game found it: the line discipline and every mode the game switches.
+    void expect_terminal_restored(bool saw_game_modes = true) {
+        termios after{};
+        ASSERT_EQ(tcgetattr(slave_, &after), 0);
+        EXPECT_EQ(flags_of(after), flags_of(before_));
+        if (saw_game_modes) {
+            EXPECT_NE(flags_of(during_), flags_of(before_)) << "the game never changed the modes";
+        }
+        EmulatorModes emulator(rows, columns);
+        emulator.feed(output_);
+        EXPECT_FALSE(emulator.alternate_screen) << "still on the alternate screen";
+        EXPECT_TRUE(emulator.cursor_visible) << "the cursor stays hidden";
+        EXPECT_EQ(emulator.sends(VTERM_KEY_UP), "\x1b[A") << "cursor keys left in application mode";
+        EXPECT_EQ(emulator.sends(VTERM_KEY_KP_5), "5") << "the keypad left in application mode";
+        EXPECT_TRUE(emulator.plain_pen()) << "the prompt would come in the game's colours";
+        normal_screen_ = emulator.text();
+    }
+
+    void save_pet(const PetRecord& pet, std::string_view life = "Live\r\n") {
+        write_file(pet_file, pet_file_bytes(pet));
+        write_file(life_file, life);
+    }
+
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t pid_ = -1;
+    termios before_{};
+    termios during_{};
+    std::string output_;
+    std::string normal_screen_;
+};
+
+TEST_F(RealGame, SaveAndExitGivesTheTerminalBack) {
+    save_pet(healthy_pet());
+    start();
+    wait_for_game();
+    type("x99");  // a key to leave the idle screen, then menu item 9 confirmed
+    EXPECT_EQ(wait_for_end(), 0);
+    expect_terminal_restored();
+    EXPECT_NE(normal_screen_.find("Tilanteesi on tallennettu"), std::string::npos) << normal_screen_;
+    EXPECT_EQ(read_file("Live.dat"), "Live\r\n");
+}
+
+TEST_F(RealGame, DeathGivesTheTerminalBack) {
+    PetRecord starving = healthy_pet();
+    starving.satiety = 2;  // dies at the first tick
+    save_pet(starving);
+    start();
+    wait_for_game();
+    type("\r\r");  // the two Enters the cross waits for
+    EXPECT_EQ(wait_for_end(), 0);
+    expect_terminal_restored();
+    EXPECT_EQ(read_file("Live.dat"), "Ded\r\n");
+}
+
+TEST_F(RealGame, ComingOfAgeGivesTheTerminalBack) {
+    PetRecord grown = healthy_pet();
+    grown.age = 18;  // the farewell letter comes at once
+    save_pet(grown);
+    start();
+    wait_for_game();
+    type("x\r\r");  // a key for the letter, then the cross's two Enters
+    EXPECT_EQ(wait_for_end(), 0);
+    expect_terminal_restored();
+    EXPECT_EQ(read_file("Live.dat"), "Ded\r\n");
+}
+
+TEST_F(RealGame, CtrlCGivesTheTerminalBack) {
+    save_pet(healthy_pet());
+    start();
+    wait_for_game();
+    type("\x03");  // the terminal makes it a SIGINT for the game
+    EXPECT_EQ(wait_for_end(), 255);
+    expect_terminal_restored();
+    EXPECT_NE(normal_screen_.find("^C"), std::string::npos) << normal_screen_;
+}
+
+TEST_F(RealGame, SigtermAndSighupGiveTheTerminalBack) {
+    for (int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(sig));
+        save_pet(healthy_pet());
+        start();
+        wait_for_game();
+        kill(pid_, sig);
+        EXPECT_EQ(wait_for_end(), 128 + sig);
+        expect_terminal_restored();
+        close(master_);
+        close(slave_);
+        master_ = slave_ = -1;
+        output_.clear();
+    }
+}
+
+TEST_F(RealGame, TheRunTimeErrorReportGivesTheTerminalBack) {
+    // No Live.dat: the start-up cannot read the life status.
+    start();
+    EXPECT_EQ(wait_for_end(), 2);
+    expect_terminal_restored(false);
+    EXPECT_NE(normal_screen_.find("Runtime error 002 at "), std::string::npos) << normal_screen_;
+}
+
+}  // namespace
