@@ -2,9 +2,11 @@
 // times, one after another for a while of wall time. The figure is hours of virtual play per second of
 // wall time. Goal: over 10,000.
 //
-// Usage: headless_speed [wall seconds, default 20] [slow]. Each game starts in a scratch directory whose
-// Live.dat says "Ded", and ends by the pet's death, a save, its coming of age or OutOfInput when its
-// script runs dry.
+// Usage: headless_speed [wall seconds, default 20] [standard|slow] [idle]. Each game starts in a scratch
+// directory whose Live.dat says "Ded", and ends by the pet's death, a save, its coming of age or
+// OutOfInput when its script runs dry. With `idle` no key is ever typed: the new pet walks the idle
+// screen until the console gives up after 24 virtual hours, which shows what a virtual hour of the idle
+// screen alone costs.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,7 @@ void script_keys(HeadlessConsole& console, std::mt19937& random, int count) {
 int main(int argc, char** argv) {
     double budget_s = argc > 1 ? std::atof(argv[1]) : 20.0;
     const TempoProfile& tempo = argc > 2 && std::string_view(argv[2]) == "slow" ? profiles::slow : profiles::standard;
+    const bool idle = argc > 3 && std::string_view(argv[3]) == "idle";
 
     namespace fs = std::filesystem;
     fs::path old = fs::current_path();
@@ -54,13 +57,17 @@ int main(int argc, char** argv) {
     long out_of_input = 0;
     std::int64_t virtual_ms = 0;
     std::int64_t paused_ms = 0;
-    auto start = std::chrono::steady_clock::now();
-    double wall = 0;
+    double wall = 0;  // of the games alone, not of writing their scripts
     while (wall < budget_s) {
         std::ofstream("Live.dat", std::ios::binary) << "Ded\r\n";
         HeadlessConsole console;
-        console.set_idle_limit_ms(60LL * 60 * 1000);  // an hour without keys ends the game's script
-        script_keys(console, random, 2000);
+        if (idle) {
+            console.set_idle_limit_ms(24LL * 60 * 60 * 1000);
+        } else {
+            console.set_idle_limit_ms(60LL * 60 * 1000);  // an hour without keys ends the game's script
+            script_keys(console, random, 2000);
+        }
+        auto start = std::chrono::steady_clock::now();
         try {
             run_game(console, tempo);
             ++deaths_or_exits;
@@ -70,15 +77,15 @@ int main(int argc, char** argv) {
         virtual_ms += console.now_ms();
         paused_ms += console.paused_ms();
         ++games;
-        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
     fs::current_path(old);
     fs::remove_all(pattern);
     double hours = static_cast<double>(virtual_ms) / 3.6e6;
-    std::printf("%s profile: %ld games (%ld ended by death, save or coming of age, %ld by OutOfInput), "
+    std::printf("%s profile%s: %ld games (%ld ended by death, save or coming of age, %ld by OutOfInput), "
                 "%.1f virtual hours in %.2f s of wall time = %.0f virtual hours per second (goal over 10000)\n",
-                std::string(tempo.name).c_str(), games, deaths_or_exits, out_of_input, hours, wall, hours / wall);
+                std::string(tempo.name).c_str(), idle ? ", no keys" : ", random keys", games, deaths_or_exits, out_of_input, hours, wall, hours / wall);
     std::printf("of the virtual time, %.1f %% passed in pauses and tones, the rest waiting for keys\n",
                 100.0 * static_cast<double>(paused_ms) / static_cast<double>(virtual_ms));
 }
