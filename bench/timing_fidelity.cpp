@@ -35,6 +35,7 @@ public:
     using TerminalConsole::TerminalConsole;
 
     std::int64_t paused_ms = 0;
+    std::int64_t clock_from_ms = 0;  // the pauses before the scene: its clock starts at noon
     double present_s = 0;
     double key_wait_s = 0;
     long presents = 0;
@@ -59,7 +60,7 @@ protected:
         return key;
     }
     ClockReading clock() override {
-        std::int64_t t = 12LL * 3600000 + paused_ms;
+        std::int64_t t = 12LL * 3600000 + paused_ms - clock_from_ms;
         return {static_cast<int>(t / 3600000 % 24), static_cast<int>(t / 60000 % 60), static_cast<int>(t / 1000 % 60),
                 static_cast<int>(t / 10 % 100)};
     }
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
             std::int64_t paused_before = console.paused_ms;
+            console.clock_from_ms = console.paused_ms;
             double present_before = console.present_s;
             long presents_before = console.presents;
             auto start = std::chrono::steady_clock::now();
