@@ -4,9 +4,9 @@
 //
 // Usage: headless_speed [wall seconds, default 20] [standard|slow] [idle]. Each game starts in a scratch
 // directory whose Live.dat says "Ded", and ends by the pet's death, a save, its coming of age or
-// OutOfInput when its script runs dry. With `idle` no key is ever typed: the new pet walks the idle
-// screen until the console gives up after 24 virtual hours, which shows what a virtual hour of the idle
-// screen alone costs.
+// OutOfInput when its script runs dry. With `idle` no key is ever typed: the new pet hatches, walks the
+// idle screen until it dies of neglect, and the death screen waits for an Enter that never comes; that
+// shows what a virtual hour of the animations alone costs, without the free time of waiting for keys.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>

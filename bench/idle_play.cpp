@@ -83,13 +83,14 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
     Reading run = read_for(master, seconds);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    // The program's CPU time so far (all its threads, in nanoseconds), before the repaints below.
+    // The program's CPU time so far, all its threads (the audio thread too), in nanoseconds, before the
+    // repaints below.
     double cpu = 0;
-    {
-        std::ifstream schedstat("/proc/" + std::to_string(child) + "/schedstat");
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(child) + "/task")) {
+        std::ifstream schedstat(task.path() / "schedstat");
         unsigned long long on_cpu_ns = 0;
         schedstat >> on_cpu_ns;
-        cpu = static_cast<double>(on_cpu_ns) / 1e9;
+        cpu += static_cast<double>(on_cpu_ns) / 1e9;
     }
     // A full repaint: continued after a stop it did not ask for, the console sends the whole screen again.
     // The median of three, in case a walking step fell into one.
