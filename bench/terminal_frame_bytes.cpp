@@ -1,120 +1,109 @@
-// How many bytes the terminal gets for one animation step of the idle screen: the sky wiped with blue
-// blocks and a 12-row pet frame drawn one column further on with its legs changed, against a full repaint
-// of the same screen. Counted from what ncurses writes for xterm-256color.
-#include <curses.h>
-
-#include <array>
-#include <clocale>
+// How many bytes the terminal gets for one animation step of the idle screen, against a full repaint of
+// the same screen. The ten idle walks and the four special scenes are played through the real
+// TerminalConsole into a pseudo-terminal (xterm-256color, UTF-8); the bytes that arrive between two
+// flushes are one step. The full repaint is the console's own, as after a resume: the whole screen sent
+// from scratch.
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
+#include <numeric>
 #include <string>
-#include <string_view>
+#include <vector>
 
-#include "console/cp437.h"
-#include "console/terminal/screen_renderer.h"
+#include "bench/pty_terminal.h"
+#include "console/terminal/terminal_console.h"
+#include "core/game.h"
+#include "scenes/idle_walks.h"
+#include "scenes/special_scenes.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 12> walk_a = {
-    "       ▄███▄ "_cp, "      ██▀████"_cp, "      ███████"_cp, "      ████▀▀ "_cp, " █   █████▄  "_cp,
-    " ██ ██████ ▀ "_cp, " ████████    "_cp, "  ██████     "_cp, "   █████     "_cp, "   ██  █     "_cp,
-    "   █   ██    "_cp, "   ██        "_cp,
-};
-constexpr std::array<std::string_view, 12> walk_b = {
-    "       ▄███▄ "_cp, "      ██▀████"_cp, "      ███████"_cp, "      ████▀▀ "_cp, " █   █████▄  "_cp,
-    " ██ ██████ ▀ "_cp, " ████████    "_cp, "  ██████     "_cp, "   █████     "_cp, "   █  ██     "_cp,
-    "  ██   █     "_cp, "       ██    "_cp,
-};
-
-std::string run(int n) { return std::string(static_cast<std::size_t>(n), static_cast<char>(219)); }
-
-// Rows of full blocks written in one piece, wrapping at column 80, as the game paints ground and wipes sky.
-void fill(TextScreen& screen, int row, int full_rows, int colour) {
-    screen.text_color(colour);
-    screen.goto_xy(1, row);
-    for (int r = 0; r < full_rows; ++r) screen.write_text(run(80));
-    screen.write_text(run(79));
-}
-
-// The idle screen: blue sky, a white cloud, the yellow sun, the green ground.
-void landscape(TextScreen& screen) {
-    screen.text_mode(3);
-    screen.text_background(1);
-    screen.clear_screen();
-    screen.text_color(15);
-    for (auto [column, row, length] : {std::array{10, 3, 6}, std::array{8, 4, 10}, std::array{5, 5, 14}}) {
-        screen.goto_xy(column, row);
-        screen.write_text(run(length));
-    }
-    screen.text_color(14);
-    for (int row = 2; row <= 4; ++row) {
-        screen.goto_xy(45, row);
-        screen.write_text(run(7));
-    }
-    fill(screen, 20, 5, 2);
-}
-
-// One step of a walk: the sky between the clouds and the ground wiped, then the next frame drawn.
-void sprite(TextScreen& screen, const std::array<std::string_view, 12>& frame, int column) {
-    fill(screen, 6, 13, 1);
-    screen.text_color(6);
-    for (int r = 0; r < 12; ++r) {
-        screen.goto_xy(column, 8 + r);
-        screen.write_text(frame[static_cast<std::size_t>(r)]);
-    }
-}
-
-class Capture {
+// The terminal console with the bytes of every flush recorded: the game has drawn before each pause and
+// key test, so what arrived since the previous one is one flush.
+class CountingTerminal : public TerminalConsole {
 public:
-    Capture() : renderer_(ColourDepth::palette256, true) {
-        std::setlocale(LC_ALL, "C.UTF-8");
-        setenv("LINES", "25", 1);
-        setenv("COLUMNS", "80", 1);
-        out_ = std::tmpfile();
-        in_ = std::fopen("/dev/null", "r");
-        terminal_ = newterm("xterm-256color", out_, in_);
-        start_color();
-        use_default_colors();
-        renderer_.prepare(stdscr);
+    CountingTerminal(const PtyTerminal& pty, TerminalOptions options) : TerminalConsole(options), pty_(pty) {}
+
+    std::vector<std::uint64_t> flushes;
+
+    void start_counting() {
+        flushes.clear();
+        last_ = pty_.settled_bytes();
     }
-    ~Capture() {
-        endwin();
-        delscreen(terminal_);
-        std::fclose(out_);
-        std::fclose(in_);
+    // The console's full repaint, as after the game has been stopped and continued.
+    std::uint64_t full_repaint() {
+        std::uint64_t before = pty_.settled_bytes();
+        std::raise(SIGCONT);
+        present();
+        return pty_.settled_bytes() - before;
     }
-    long draw(const TextScreen& screen, bool full) {
-        long before = bytes();
-        if (full) clearok(curscr, TRUE);
-        renderer_.draw(stdscr, screen, 0, 0, true);
-        wnoutrefresh(stdscr);
-        doupdate();
-        return bytes() - before;
+
+protected:
+    void wait(int ms) override {
+        record();
+        TerminalConsole::wait(ms);
+    }
+    bool has_key() override {
+        bool key = TerminalConsole::has_key();
+        record();
+        return key;
     }
 
 private:
-    long bytes() {
-        std::fflush(out_);
-        std::fseek(out_, 0, SEEK_END);
-        return std::ftell(out_);
+    void record() {
+        std::uint64_t now = pty_.settled_bytes();
+        if (now != last_) flushes.push_back(now - last_);
+        last_ = now;
     }
-    ScreenRenderer renderer_;
-    std::FILE* out_;
-    std::FILE* in_;
-    SCREEN* terminal_;
+
+    const PtyTerminal& pty_;
+    std::uint64_t last_ = 0;
 };
 
 }  // namespace
 
 int main() {
-    Capture terminal;
-    TextScreen screen;
-    landscape(screen);
-    sprite(screen, walk_a, 30);
-    terminal.draw(screen, true);
-    long full = terminal.draw(screen, true);
-    sprite(screen, walk_b, 31);
-    long step = terminal.draw(screen, false);
-    std::printf("full repaint %ld bytes, one 12-row frame step %ld bytes = %.1f %% of the full repaint\n", full,
-                step, 100.0 * static_cast<double>(step) / static_cast<double>(full));
+    using WalkCall = void (*)(const Stage&, SceneState&);
+    const std::pair<const char*, WalkCall> walks[] = {
+        {"baby 1", idle_baby_1},   {"baby 2", idle_baby_2},   {"child 1", idle_child_1},
+        {"child 2", idle_child_2}, {"child 3", idle_child_3}, {"youth 1", idle_youth_1},
+        {"youth 2", idle_youth_2}, {"youth 3", idle_youth_3}, {"adult 1", idle_adult_1},
+        {"adult 2", idle_adult_2}, {"special: baby", idle_baby_special}, {"special: child", idle_child_special},
+        {"special: youth", idle_youth_special}, {"special: adult", idle_adult_special},
+    };
+    PtyTerminal pty;
+    CountingTerminal console(pty, {pty.slave(), pty.slave(), false});
+    std::printf("%-16s %7s %12s %10s %10s %12s %8s\n", "walk", "steps", "mean bytes", "median", "largest",
+                "full repaint", "mean %");
+    double worst = 0;
+    std::uint64_t all_bytes = 0;
+    std::uint64_t all_full = 0;
+    for (auto [name, call] : walks) {
+        console.text_mode(3);
+        console.text_background(1);
+        console.clear_screen();
+        Game game(console, profiles::standard);
+        console.delay_ms(0);
+        console.start_counting();
+        call(game.stage, game.scenes);
+        std::vector<std::uint64_t> steps = console.flushes;
+        // The first flush paints the landscape over the cleared screen: not a step.
+        if (!steps.empty()) steps.erase(steps.begin());
+        std::uint64_t full = console.full_repaint();
+        std::uint64_t sum = std::accumulate(steps.begin(), steps.end(), std::uint64_t{0});
+        std::vector<std::uint64_t> sorted = steps;
+        std::sort(sorted.begin(), sorted.end());
+        double mean = steps.empty() ? 0 : static_cast<double>(sum) / static_cast<double>(steps.size());
+        double share = 100.0 * mean / static_cast<double>(full);
+        worst = std::max(worst, share);
+        all_bytes += sum;
+        all_full += full * steps.size();
+        std::printf("%-16s %7zu %12.1f %10llu %10llu %12llu %7.1f%%\n", name, steps.size(), mean,
+                    static_cast<unsigned long long>(sorted.empty() ? 0 : sorted[sorted.size() / 2]),
+                    static_cast<unsigned long long>(sorted.empty() ? 0 : sorted.back()),
+                    static_cast<unsigned long long>(full), share);
+        std::fflush(stdout);
+    }
+    std::printf("all steps: %.1f %% of a full repaint at every flush; worst walk %.1f %%\n",
+                100.0 * static_cast<double>(all_bytes) / static_cast<double>(all_full), worst);
 }

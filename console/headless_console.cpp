@@ -14,6 +14,12 @@ void HeadlessConsole::set_time_of_day(int hours, int minutes, int seconds, int h
 }
 
 void HeadlessConsole::press_at(std::int64_t ms, std::string_view keys) {
+    if (keys_.empty() || keys_.back().due_ms <= ms) {
+        // Scripts mostly type in time order: the keys go at the end.
+        for (char c : keys) keys_.push_back({ms, static_cast<std::uint8_t>(c)});
+        last_input_ms_ = std::max(last_input_ms_, ms);
+        return;
+    }
     auto after = std::upper_bound(keys_.begin(), keys_.end(), ms,
                                   [](std::int64_t due, const ScriptedKey& k) { return due < k.due_ms; });
     std::vector<ScriptedKey> added;

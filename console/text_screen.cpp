@@ -1,5 +1,6 @@
 #include "console/text_screen.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "console/cp437.h"
@@ -8,16 +9,24 @@ TextScreen::TextScreen(Colours startup)
     : startup_{static_cast<std::uint8_t>(startup.foreground & 15), static_cast<std::uint8_t>(startup.background & 7),
                false},
       colours_(startup_) {
-    for (auto& row : cells_) row.fill(blank());
+    fill_with_blanks();
 }
 
 Cell TextScreen::blank() const { return Cell{' ', colours_.foreground, colours_.background, colours_.blink}; }
+
+void TextScreen::fill_with_blanks() {
+    Cell b = blank();
+    if (uniform_ && uniform_blank_ == b) return;
+    cells_.fill(b);
+    uniform_ = true;
+    uniform_blank_ = b;
+}
 
 void TextScreen::text_mode(int mode) {
     columns_ = mode == 1 ? 40 : 80;
     colours_ = startup_;
     // Setting a mode clears the picture, as the video BIOS does; the game clears again itself.
-    for (auto& row : cells_) row.fill(blank());
+    fill_with_blanks();
     cursor_column_ = 1;
     cursor_row_ = 1;
     ++version_;
@@ -31,7 +40,7 @@ void TextScreen::text_color(int colour) {
 void TextScreen::text_background(int colour) { colours_.background = static_cast<std::uint8_t>(colour & 7); }
 
 void TextScreen::clear_screen() {
-    for (auto& row : cells_) row.fill(blank());
+    fill_with_blanks();
     cursor_column_ = 1;
     cursor_row_ = 1;
     ++version_;
@@ -44,18 +53,53 @@ void TextScreen::goto_xy(int column, int row) {
     ++version_;
 }
 
+namespace {
+constexpr bool is_control(std::uint8_t byte) { return byte < 14 && ((1u << byte) & 0x2580u) != 0; }
+}  // namespace
+
 int TextScreen::write_text(std::string_view bytes) {
     int bells = 0;
-    for (char c : bytes) {
-        auto byte = static_cast<std::uint8_t>(c);
+    const Cell coloured = blank();
+    const std::size_t length = bytes.size();
+    std::size_t i = 0;
+    while (i < length) {
+        auto byte = static_cast<std::uint8_t>(bytes[i]);
         switch (byte) {
-        case 7: ++bells; break;
+        case 7: ++bells; ++i; continue;
         case 8:
             if (cursor_column_ > 1) --cursor_column_;
-            break;
-        case 10: line_feed(); break;
-        case 13: cursor_column_ = 1; break;
-        default: put_glyph(byte);
+            ++i;
+            continue;
+        case 10: line_feed(); ++i; continue;
+        case 13: cursor_column_ = 1; ++i; continue;
+        default: break;
+        }
+        // A run of glyphs up to the end of the row or the next control byte, written straight into the
+        // row: the ground and the wiped sky are long runs, and this is where the headless console spends
+        // its time.
+        assert(cursor_column_ >= 1 && cursor_column_ <= columns_ && cursor_row_ >= 1 && cursor_row_ <= rows);
+        Cell* row = &cells_[static_cast<std::size_t>(cursor_row_ - 1) * max_columns];
+        std::size_t room = static_cast<std::size_t>(columns_ - cursor_column_ + 1);
+        std::size_t end = i + std::min(room, length - i);
+        std::size_t run_end = i;
+        while (run_end < end && !is_control(static_cast<std::uint8_t>(bytes[run_end]))) ++run_end;
+        Cell* out = row + (cursor_column_ - 1);
+        for (std::size_t k = i; k < run_end; ++k) {
+            Cell c = coloured;
+            c.glyph = static_cast<std::uint8_t>(bytes[k]);
+            *out++ = c;
+        }
+        if (uniform_ && !(coloured == uniform_blank_ && std::all_of(bytes.begin() + static_cast<std::ptrdiff_t>(i),
+                                                                     bytes.begin() + static_cast<std::ptrdiff_t>(run_end),
+                                                                     [](char b) { return b == ' '; })))
+            uniform_ = false;
+        int column = cursor_column_ + static_cast<int>(run_end - i);
+        i = run_end;
+        if (column <= columns_) {
+            cursor_column_ = column;
+        } else {
+            cursor_column_ = 1;
+            line_feed();
         }
     }
     ++version_;
@@ -68,19 +112,6 @@ void TextScreen::write_line() {
     ++version_;
 }
 
-void TextScreen::put_glyph(std::uint8_t glyph) {
-    assert(cursor_column_ >= 1 && cursor_column_ <= columns_ && cursor_row_ >= 1 && cursor_row_ <= rows);
-    Cell& c = cells_[static_cast<std::size_t>(cursor_row_ - 1)][static_cast<std::size_t>(cursor_column_ - 1)];
-    c = blank();
-    c.glyph = glyph;
-    if (cursor_column_ < columns_) {
-        ++cursor_column_;
-    } else {
-        cursor_column_ = 1;
-        line_feed();
-    }
-}
-
 void TextScreen::line_feed() {
     if (cursor_row_ < rows)
         ++cursor_row_;
@@ -89,14 +120,15 @@ void TextScreen::line_feed() {
 }
 
 void TextScreen::scroll_up() {
-    for (std::size_t r = 1; r < rows; ++r) cells_[r - 1] = cells_[r];
-    cells_[rows - 1].fill(blank());
+    std::copy(cells_.begin() + max_columns, cells_.end(), cells_.begin());
+    std::fill(cells_.end() - max_columns, cells_.end(), blank());
+    uniform_ = uniform_ && blank() == uniform_blank_;
 }
 
 const Cell& TextScreen::cell(int column, int row) const {
     static const Cell outside{};
     if (column < 1 || column > columns_ || row < 1 || row > rows) return outside;
-    return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+    return cells_[static_cast<std::size_t>(row - 1) * max_columns + static_cast<std::size_t>(column - 1)];
 }
 
 std::string TextScreen::row_text(int row) const {

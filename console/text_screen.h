@@ -61,16 +61,20 @@ public:
     std::uint64_t version() const { return version_; }
 
 private:
-    void put_glyph(std::uint8_t glyph);
     void line_feed();
     void scroll_up();
     Cell blank() const;
+    void fill_with_blanks();
 
-    std::array<std::array<Cell, max_columns>, rows> cells_{};
+    std::array<Cell, rows * max_columns> cells_{};  // row by row, 80 cells each whatever the mode
     int columns_ = 80;
     int cursor_column_ = 1;
     int cursor_row_ = 1;
     Colours startup_;
     Colours colours_;
     std::uint64_t version_ = 0;
+    // Every cell is `uniform_blank_`: clearing again needs no filling. The sleep watch clears a black
+    // screen over and over, and the headless console spends most of its time there otherwise.
+    bool uniform_ = false;
+    Cell uniform_blank_{};
 };

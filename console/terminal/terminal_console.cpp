@@ -116,10 +116,12 @@ void append_capability(const char* name) {
     if (value != nullptr && value != reinterpret_cast<const char*>(-1)) append_reset(value);
 }
 
-std::int64_t steady_ms() {
+std::int64_t steady_us() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
 }
+
+std::int64_t steady_ms() { return steady_us() / 1000; }
 
 }  // namespace
 
@@ -314,7 +316,8 @@ void TerminalConsole::draw_too_small_notice() {
 }
 
 void TerminalConsole::present() {
-    handle_signals();
+    handle_signals();  // a stop with Ctrl+Z is not drawing time
+    if (drawing_since_us_ < 0) drawing_since_us_ = steady_us();
     draw();
 }
 
@@ -327,21 +330,22 @@ void TerminalConsole::show_cursor(bool visible) {
 // ---------------------------------------------------------------------------------------------------------
 // Waiting and keys.
 
-void TerminalConsole::pump(std::int64_t ms, bool until_key) {
-    std::int64_t deadline = steady_ms() + ms;
+void TerminalConsole::pump(std::int64_t deadline_us, bool until_key) {
     for (;;) {
         handle_signals();
         if (break_signal != 0) return;
         if (until_key && !decoder_.keys().empty()) return;
-        std::int64_t now = steady_ms();
-        std::int64_t timeout = until_key ? -1 : deadline - now;
+        std::int64_t now = steady_us();
+        std::int64_t timeout = until_key ? -1 : deadline_us - now;
         if (!until_key && timeout <= 0) return;
         if (has_blink_) {
-            std::int64_t to_flip = blink_half_period_ms - now % blink_half_period_ms;
+            std::int64_t to_flip = (blink_half_period_ms - now / 1000 % blink_half_period_ms) * 1000 - now % 1000;
             timeout = timeout < 0 ? to_flip : std::min(timeout, to_flip);
         }
+        // To the microsecond: a poll() rounded to whole milliseconds would stretch every pause.
+        timespec wake{static_cast<time_t>(timeout / 1000000), static_cast<long>(timeout % 1000000 * 1000)};
         pollfd keyboard{options_.input_fd, POLLIN, 0};
-        int ready = poll(&keyboard, 1, static_cast<int>(timeout));
+        int ready = ppoll(&keyboard, 1, timeout < 0 ? nullptr : &wake, nullptr);
         if (ready > 0 && (keyboard.revents & POLLIN) == 0) {
             stop_signal = SIGHUP;  // the terminal has gone away
             continue;
@@ -357,7 +361,13 @@ void TerminalConsole::read_keys() {
     if (decoder_.take_break()) break_signal = 1;
 }
 
-void TerminalConsole::wait(int ms) { pump(ms, false); }
+// A pause counts from the first drawing since the last pause or key read: the game shows the picture
+// before it waits, and what the terminal takes to draw comes out of the pause instead of adding to it.
+void TerminalConsole::wait(int ms) {
+    std::int64_t from = drawing_since_us_ >= 0 ? drawing_since_us_ : steady_us();
+    pump(from + std::int64_t{ms} * 1000, false);
+    drawing_since_us_ = -1;
+}
 
 bool TerminalConsole::has_key() {
     handle_signals();
@@ -370,10 +380,11 @@ std::uint8_t TerminalConsole::take_key() {
         if (!decoder_.keys().empty()) {
             std::uint8_t key = decoder_.keys().front();
             decoder_.keys().pop_front();
+            drawing_since_us_ = -1;
             return key;
         }
         if (break_signal != 0) return 0;  // the console ends the game as soon as this returns
-        pump(0, true);
+        pump(0, true);  // no deadline: until a key comes
     }
 }
 

@@ -55,8 +55,9 @@ private:
     // Draws the model if anything the player would see has changed (the model, the blink, the size).
     void draw(bool force = false);
     void draw_too_small_notice();
-    // Blocks until a key arrives (`until_key`) or `ms` pass, redrawing blinking cells meanwhile.
-    void pump(std::int64_t ms, bool until_key);
+    // Blocks until a key arrives (`until_key`) or the steady clock reaches `deadline_us`, redrawing
+    // blinking cells meanwhile.
+    void pump(std::int64_t deadline_us, bool until_key);
     void read_keys();
     bool blink_visible() const;
     void restore_terminal();
@@ -75,4 +76,5 @@ private:
     bool drawn_blink_visible_ = true;
     std::uint64_t drawn_version_ = ~std::uint64_t{0};
     std::uint64_t snapshot_version_ = ~std::uint64_t{0};
+    std::int64_t drawing_since_us_ = -1;  // steady clock, first present() since the last pause or key wait
 };
