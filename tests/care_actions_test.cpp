@@ -16,6 +16,7 @@
 #include "actions/refusal_and_joy.h"
 #include "console/headless_console.h"
 #include "core/care_actions.h"
+#include "temp_directory.h"
 
 void PrintTo(const PetRecord& p, std::ostream* os) {
     *os << "{happiness " << p.happiness << ", cleanliness " << p.cleanliness << ", discipline " << p.discipline
@@ -25,27 +26,7 @@ void PrintTo(const PetRecord& p, std::ostream* os) {
 
 namespace {
 
-// A death writes Live.dat; each test that can kill the pet runs in a directory of its own.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("dinopet-care-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(path_);
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
-    }
-    ~ScratchDirectory() {
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(path_);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-private:
-    std::filesystem::path path_, old_;
-};
+// A death writes Live.dat; each test that can kill the pet runs in a TemporaryDirectory of its own.
 
 std::string live_dat() {
     std::ifstream in("Live.dat", std::ios::binary);
@@ -108,7 +89,7 @@ struct Rule {
 };
 
 TEST(CareActions, FollowTheirRules) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     using P = PetRecord&;
     const Rule rules[] = {
         // The bath.
@@ -236,7 +217,7 @@ TEST(CareActions, AiringsMakeSickUntilFirstAidResetsTheCount) {
 }
 
 TEST(CareActions, LessonsCountUpAndTheFifthIsFatal) {
-    ScratchDirectory scratch;
+    TemporaryDirectory scratch;
     HeadlessConsole console;
     menu_state(console);
     Game game{console, profiles::standard};

@@ -8,6 +8,7 @@
 
 #include "actions/dream_and_death.h"
 #include "tests/scene_test_support.h"
+#include "temp_directory.h"
 
 namespace {
 
@@ -137,18 +138,9 @@ std::string first_line_of(const std::filesystem::path& file) {
 // Each test runs in a directory of its own, holding a Live.dat that says the pet lives.
 class DeathScreen : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        std::string name = (std::filesystem::temp_directory_path() / "dinopet-death-XXXXXX").string();
-        ASSERT_NE(mkdtemp(name.data()), nullptr);
-        directory_ = name;
-        std::filesystem::current_path(directory_);
-        std::ofstream("Live.dat", std::ios::binary) << "Live\r\n";
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(directory_);
-    }
+    void SetUp() override { std::ofstream("Live.dat", std::ios::binary) << "Live\r\n"; }
+
+    TemporaryDirectory here;
 
     // Runs the death screen to its end; returns the exit code.
     int die() {
@@ -163,10 +155,6 @@ protected:
 
     WatchingConsole console;
     Stage stage{console, profiles::standard};
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path directory_;
 };
 
 const std::string upright = blanks(31) + times(8, "█") + "▓\n";

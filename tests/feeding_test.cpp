@@ -12,6 +12,7 @@
 
 #include "console/headless_console.h"
 #include "core/feeding.h"
+#include "temp_directory.h"
 
 namespace {
 
@@ -53,25 +54,6 @@ PetRecord pet(int satiety, int age = 5) {
 
 std::string key(int food) { return std::string(1, static_cast<char>('0' + food)); }
 
-// The death screen records the death in Live.dat: keep it out of the build tree.
-class InTemporaryDirectory {
-public:
-    InTemporaryDirectory() : home_(std::filesystem::current_path()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dinopet_feeding_XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-        std::filesystem::current_path(dir_);
-    }
-    ~InTemporaryDirectory() {
-        std::filesystem::current_path(home_);
-        std::filesystem::remove_all(dir_);
-    }
-    InTemporaryDirectory(const InTemporaryDirectory&) = delete;
-    InTemporaryDirectory& operator=(const InTemporaryDirectory&) = delete;
-
-private:
-    std::filesystem::path home_;
-    std::filesystem::path dir_;
-};
 
 TEST(Feeding, TheFoodMenuWrapsItsBarsAndColoursEachFood) {
     Table table(pet(10));
@@ -285,7 +267,7 @@ TEST(Feeding, TheFifthForcedIceCreamWithoutAResetKills) {
         {{15, 6, 1}, {15, 1, 1}, {15, 6, 2}, {10, 3, 2}, {15, 6, 3}, {15, 5, 3}, {3, 2, 3}, {15, 6, 4},
          {15, 6, 5}},
     };
-    InTemporaryDirectory here;
+    TemporaryDirectory here;
     for (std::size_t m = 0; m < menus.size(); ++m) {
         Table table(pet(15));
         for (std::size_t i = 0; i < menus[m].size(); ++i) {
@@ -308,7 +290,7 @@ TEST(Feeding, TheFifthForcedIceCreamWithoutAResetKills) {
 }
 
 TEST(Feeding, TheFatalIceCreamIsEatenFirstAndWeighsNothing) {
-    InTemporaryDirectory here;
+    TemporaryDirectory here;
     Table table(pet(16));
     table.game.pet.overeat_count = 4;
     PetRecord before = table.game.pet;

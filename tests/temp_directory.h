@@ -7,25 +7,42 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-class InTempDirectory : public ::testing::Test {
-protected:
-    void SetUp() override {
-        old_ = std::filesystem::current_path();
+// The working directory while it lives; removed with all it holds when it goes.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() : old_(std::filesystem::current_path()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "dinopet-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
         dir_ = pattern;
         std::filesystem::current_path(dir_);
     }
-    void TearDown() override {
+    ~TemporaryDirectory() {
         std::filesystem::current_path(old_);
         std::filesystem::remove_all(dir_);
     }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return dir_; }
+
+private:
+    std::filesystem::path old_;
+    std::filesystem::path dir_;
+};
+
+// A fixture whose every test runs in a TemporaryDirectory.
+class InTempDirectory : public ::testing::Test {
+protected:
+    void SetUp() override { here_.emplace(); }
+    void TearDown() override { here_.reset(); }
 
     static void write_file(const std::string& name, std::string_view bytes) {
         std::ofstream(name, std::ios::binary) << bytes;
@@ -37,7 +54,8 @@ protected:
     // The names in the directory, sorted, joined by blanks.
     std::string listing() const {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_)) names.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(here_->path()))
+            names.push_back(entry.path().filename());
         std::sort(names.begin(), names.end());
         std::string all;
         for (const auto& n : names) all += (all.empty() ? "" : " ") + n;
@@ -45,6 +63,5 @@ protected:
     }
 
 private:
-    std::filesystem::path old_;
-    std::filesystem::path dir_;
+    std::optional<TemporaryDirectory> here_;
 };
