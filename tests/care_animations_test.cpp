@@ -7,19 +7,9 @@
 
 #include "actions/care_animations.h"
 #include "console/headless_console.h"
+#include "screen_text.h"
 
 namespace {
-
-// Screen rows `from` to `to` as UTF-8, trailing blanks dropped, one per line.
-std::string rows_text(const HeadlessConsole& console, int from, int to) {
-    std::string out;
-    for (int r = from; r <= to; ++r) {
-        std::string row = console.row(r);
-        row.erase(row.find_last_not_of(' ') + 1);
-        out += row + "\n";
-    }
-    return out;
-}
 
 // Runs an animation until the virtual clock reaches `ms`, then stops it with Ctrl+Break, leaving the
 // screen as it stood at that moment (and the "^C" of the break at the cursor).
@@ -65,7 +55,7 @@ TEST(FirstAidAnimation, RisesToTheBarInFortyColumnsWithOnePrick) {
     first_aid_animation(Stage{console, profiles::standard});
     EXPECT_EQ(console.tones(), (std::vector<ToneRecord>{{1200, 180, 200}}));
     EXPECT_EQ(console.screen().mode(), 1);
-    EXPECT_EQ(rows_text(console, 1, 25), std::string(25, '\n'));
+    EXPECT_EQ(screen_rows(console.screen(), 1, 25), std::string(25, '\n'));
     EXPECT_EQ(console.cell(1, 1).background, 1);
 
     HeadlessConsole slow;
@@ -79,7 +69,7 @@ TEST(FirstAidAnimation, FramesShowTheSyringeBelowTheBarAndEmptied) {
     console.text_mode(1);
     Stage stage{console, profiles::standard};
     stop_at(console, 1200, [&] { first_aid_animation(stage); });
-    EXPECT_EQ(rows_text(console, 1, 21),
+    EXPECT_EQ(screen_rows(console.screen(), 1, 21),
               "          ██▓▓▓▓▓▓▓▓▓▓▓▓▓██\n"
               "\n"
               "                  █\n"
@@ -110,7 +100,7 @@ TEST(FirstAidAnimation, FramesShowTheSyringeBelowTheBarAndEmptied) {
     later.text_mode(1);
     Stage later_stage{later, profiles::standard};
     stop_at(later, 4800, [&] { first_aid_animation(later_stage); });
-    EXPECT_EQ(rows_text(later, 1, 14),
+    EXPECT_EQ(screen_rows(later.screen(), 1, 14),
               "          ██▓▓▓▓▓▓▓▓▓▓▓▓▓██\n"
               "                  █\n"
               "                  █\n"
@@ -134,7 +124,7 @@ TEST(TrainingAnimation, CriesOutshhThreeTimesAndLeavesThePressedHead) {
     training_animation(Stage{console, profiles::standard});
     EXPECT_EQ(console.tones(), (std::vector<ToneRecord>{{500, 150, 200}, {2000, 150, 200}, {3500, 150, 200}}));
     EXPECT_EQ(console.screen().mode(), 3);
-    EXPECT_EQ(rows_text(console, 4, 23),
+    EXPECT_EQ(screen_rows(console.screen(), 4, 23),
               "\n"
               "         ▲▲▲▲▲▲▲▲▲▲▲▲▲▲▲▲▲▲▲▲\n"
               "        ◄████████████████████                                     █████████████\n"
@@ -169,7 +159,7 @@ TEST(TrainingAnimation, FirstShowsTheOpenMouthOnBlack) {
     HeadlessConsole console;
     Stage stage{console, profiles::standard};
     stop_at(console, 500, [&] { training_animation(stage); });
-    EXPECT_EQ(rows_text(console, 5, 21),
+    EXPECT_EQ(screen_rows(console.screen(), 5, 21),
               "\n"
               "         █████████████████\n"
               "       ████████████████████████\n"
@@ -230,7 +220,7 @@ TEST(BathAnimation, ShowsTheBackAboveTheRimAndEndsWithTheEmptyTub) {
     Stage stage{console, profiles::standard};
     stop_at(console, 800, [&] { bath_animation(stage); });
     EXPECT_EQ(console.screen().mode(), 3);
-    EXPECT_EQ(rows_text(console, 8, 17),
+    EXPECT_EQ(screen_rows(console.screen(), 8, 17),
               "\n"
               "                            ████████████\n"
               "                           ███████████████\n"
@@ -247,7 +237,7 @@ TEST(BathAnimation, ShowsTheBackAboveTheRimAndEndsWithTheEmptyTub) {
     HeadlessConsole tail;
     Stage tail_stage{tail, profiles::standard};
     stop_at(tail, 1400, [&] { bath_animation(tail_stage); });
-    EXPECT_EQ(rows_text(tail, 7, 11),
+    EXPECT_EQ(screen_rows(tail.screen(), 7, 11),
               "\n"
               "                             █\n"
               "                            ██\n"
@@ -256,8 +246,8 @@ TEST(BathAnimation, ShowsTheBackAboveTheRimAndEndsWithTheEmptyTub) {
 
     HeadlessConsole whole;
     bath_animation(Stage{whole, profiles::standard});
-    EXPECT_EQ(rows_text(whole, 1, 10), std::string(10, '\n'));
-    EXPECT_EQ(rows_text(whole, 17, 17), "                  ██           ██            ██           ██\n");
+    EXPECT_EQ(screen_rows(whole.screen(), 1, 10), std::string(10, '\n'));
+    EXPECT_EQ(screen_rows(whole.screen(), 17, 17), "                  ██           ██            ██           ██\n");
     EXPECT_EQ(whole.cell(1, 1).background, 1);
 }
 

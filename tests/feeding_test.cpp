@@ -13,6 +13,7 @@
 #include "console/headless_console.h"
 #include "core/feeding.h"
 #include "temp_directory.h"
+#include "screen_text.h"
 
 namespace {
 
@@ -58,11 +59,7 @@ std::string key(int food) { return std::string(1, static_cast<char>('0' + food))
 TEST(Feeding, TheFoodMenuWrapsItsBarsAndColoursEachFood) {
     Table table(pet(10));
     EXPECT_THROW(table.feed_with(""), OutOfInput);  // the menu waits for a pick
-    std::string screen;
-    for (int row = 1; row <= 25; ++row) {
-        std::string text = table.console.row(row);
-        screen += text.erase(text.find_last_not_of(' ') + 1) + "\n";
-    }
+    std::string screen = screen_rows(table.console.screen(), 1, 25);
     EXPECT_EQ(screen,
               "\n"
               "               RUOKALISTA\n"

@@ -7,6 +7,7 @@
 
 #include "actions/food_animations.h"
 #include "console/headless_console.h"
+#include "screen_text.h"
 
 namespace {
 
@@ -32,16 +33,6 @@ protected:
         HeadlessConsole::wait(ms);
     }
 };
-
-std::string picture(const TextScreen& screen, int from, int to) {
-    std::string out;
-    for (int r = from; r <= to; ++r) {
-        std::string row = screen.row_text(r);
-        row.erase(row.find_last_not_of(' ') + 1);
-        out += row + "\n";
-    }
-    return out;
-}
 
 // The screen of the menu, in which feed calls a meal.
 void enter_menu_screen(Console& console) {
@@ -143,7 +134,7 @@ TEST(FoodAnimations, TheWaterGlassStandsEmptySevenSecondsAndIsDrunkFromTheTopDow
     food_water(Stage{console, profiles::standard});
 
     const TextScreen& empty = console.at_pause(7000);
-    EXPECT_EQ(picture(empty, 1, 13), empty_glass + "\n");
+    EXPECT_EQ(screen_rows(empty, 1, 13), empty_glass + "\n");
     EXPECT_EQ(empty.cell(3, 2).foreground, 15);
     EXPECT_EQ(empty.cell(3, 2).background, 2);
 
@@ -174,7 +165,7 @@ TEST(FoodAnimations, TheJuiceGlassHasARimAndAFootAndFillsRed) {
     enter_menu_screen(console);
     food_juice(Stage{console, profiles::standard});
     const TextScreen& full = console.at_pause(1000);
-    EXPECT_EQ(picture(full, 1, 13),
+    EXPECT_EQ(screen_rows(full, 1, 13),
               "\n"
               " ██              ██\n"
               "  ████████████████\n"
@@ -197,7 +188,7 @@ TEST(FoodAnimations, TheFishIsBittenToItsBonesAndPausesBeforeEachBite) {
     EXPECT_EQ(console.tones()[0].start_ms, 200);
     EXPECT_EQ(console.tones()[1].start_ms, 200 + 100 + 700);
     const TextScreen& bones = console.at_pause(300);
-    EXPECT_EQ(picture(bones, 1, 9),
+    EXPECT_EQ(screen_rows(bones, 1, 9),
               "                                        █████\n"
               "                              █▄▄▄      █████\n"
               "                       │  │  ████████▄ █████\n"
@@ -217,7 +208,7 @@ TEST(FoodAnimations, TheMeatsTopRowIsDrawnInTheBackgroundAndTheLastBiteLeavesAFe
     food_grill_meat(Stage{console, profiles::standard});
     const TextScreen& whole = console.at_pause(100);
     EXPECT_EQ(colours(whole, 1, 2, 30), " " + std::string(23, '4') + "\n " + std::string(23, '6') + "\n");
-    EXPECT_EQ(picture(console.at_pause(700, 1), 5, 11),
+    EXPECT_EQ(screen_rows(console.at_pause(700, 1), 5, 11),
               "\n"
               "                █████▓▓\n"
               "               ██████▓▓\n"
@@ -231,7 +222,7 @@ TEST(FoodAnimations, TheIceCreamConeIsBittenOnRowTen) {
     FilmingConsole console;
     food_ice_cream(Stage{console, profiles::standard});
     const TextScreen& bitten = console.at_pause(600, 1);
-    EXPECT_EQ(picture(bitten, 9, 15),
+    EXPECT_EQ(screen_rows(bitten, 9, 15),
               "\n"
               "       █ █    █\n"
               "      ████████\n"

@@ -5,18 +5,9 @@
 
 #include "console/headless_console.h"
 #include "core/meters_screen.h"
+#include "screen_text.h"
 
 namespace {
-
-std::string rows_text(const HeadlessConsole& console, int from, int to) {
-    std::string out;
-    for (int r = from; r <= to; ++r) {
-        std::string row = console.row(r);
-        row.erase(row.find_last_not_of(' ') + 1);
-        out += row + "\n";
-    }
-    return out;
-}
 
 class MetersScreen : public ::testing::Test {
 protected:
@@ -44,7 +35,7 @@ TEST_F(MetersScreen, ShowsBarsAgeWeightAndTheClock) {
     game.pet.weight = 5;
     console.press("k");
     show_meters(game);
-    EXPECT_EQ(rows_text(console, 1, 25),
+    EXPECT_EQ(screen_rows(console.screen(), 1, 25),
               "\n"
               "\n"
               "             TOKIN PUNTARI:\n"

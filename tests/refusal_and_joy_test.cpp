@@ -8,6 +8,7 @@
 
 #include "actions/refusal_and_joy.h"
 #include "console/headless_console.h"
+#include "screen_text.h"
 
 namespace {
 
@@ -23,17 +24,6 @@ protected:
         HeadlessConsole::wait(ms);
     }
 };
-
-// Rows `from` to `to` of a screen, trailing blanks dropped, one line each.
-std::string picture(const TextScreen& screen, int from, int to) {
-    std::string out;
-    for (int r = from; r <= to; ++r) {
-        std::string row = screen.row_text(r);
-        row.erase(row.find_last_not_of(' ') + 1);
-        out += row + "\n";
-    }
-    return out;
-}
 
 using Animation = void (*)(const Stage&, std::int16_t);
 
@@ -186,8 +176,8 @@ TEST(RefusalAndJoy, LeavesTheLastFrameOnItsBackgroundIn80ColumnsAndBrown) {
         EXPECT_EQ(screen.mode(), 3) << c.name;
         EXPECT_EQ(screen.colours().foreground, 6) << c.name;
         EXPECT_EQ(screen.colours().background, c.background) << c.name;
-        EXPECT_EQ(picture(screen, c.first_row, c.last_row), c.frame_c) << c.name;
-        EXPECT_EQ(picture(screen, 1, c.first_row - 1), std::string(static_cast<std::size_t>(c.first_row - 1), '\n'))
+        EXPECT_EQ(screen_rows(screen, c.first_row, c.last_row), c.frame_c) << c.name;
+        EXPECT_EQ(screen_rows(screen, 1, c.first_row - 1), std::string(static_cast<std::size_t>(c.first_row - 1), '\n'))
             << c.name;
         for (int row = 1; row <= 25; ++row)
             for (int column = 1; column <= 80; ++column) {
@@ -217,14 +207,14 @@ TEST(RefusalAndJoy, TheLittleOnesFrameADrawnOverFrameCShowsNothingOfIt) {
 TEST(RefusalAndJoy, TheLittleOneCrouchesAndThenJumps) {
     FilmingConsole console;
     rejoice(Stage{console, profiles::standard}, 1);
-    EXPECT_EQ(picture(console.shots[0], 14, 19),
+    EXPECT_EQ(screen_rows(console.shots[0], 14, 19),
               "\n"
               "                                  ▓█▀▀▀▀▀▀█▓\n"
               "                                  ▓█ ░█░█ █▓\n"
               "                                  ▓█      █▓\n"
               "                                  ▀█  ◄▬► █▀\n"
               "                                   ▒▒▒▒▒▒▒▒\n");
-    EXPECT_EQ(picture(console.shots[1], 14, 19),
+    EXPECT_EQ(screen_rows(console.shots[1], 14, 19),
               "\n"
               "\n"
               "                                    ▓█▀▀▀▀▀▀█▒\n"

@@ -10,21 +10,12 @@
 #include "actions/refusal_and_joy.h"
 #include "actions/rock_paper_scissors.h"
 #include "console/headless_console.h"
+#include "screen_text.h"
 
 namespace {
 
 constexpr std::int16_t age = 4;
 constexpr int rock = 0, paper = 1, scissors = 2;
-
-std::string rows_text(const HeadlessConsole& console, int from, int to) {
-    std::string out;
-    for (int r = from; r <= to; ++r) {
-        std::string row = console.row(r);
-        row.erase(row.find_last_not_of(' ') + 1);
-        out += row + "\n";
-    }
-    return out;
-}
 
 // The consoles here start at 10:00:00.00; the time of day at a virtual moment, and the draw a reseed
 // then gives.
@@ -152,7 +143,7 @@ TEST(RockPaperScissors, WholeGamesScoreFiveDecisiveTurnsAndEndWithACheerOrASulk)
         HeadlessConsole console;
         script_game(console, game.turns, End::ctrl_break);
         EXPECT_THROW(rock_paper_scissors(Stage{console, profiles::standard}, age), ProgramExit);
-        EXPECT_EQ(rows_text(console, 1, 11), game.end_screen) << game.name;
+        EXPECT_EQ(screen_rows(console.screen(), 1, 11), game.end_screen) << game.name;
         EXPECT_EQ(console.screen().mode(), 1);
         EXPECT_EQ(console.cell(4, 8), (Cell{'T', 7, 4, false}));
     }
@@ -165,7 +156,7 @@ TEST(RockPaperScissors, TheChoiceScreenStaysUntilADigitFromOneToThree) {
     EXPECT_EQ(console.tones(), (std::vector<ToneRecord>{{0, 888, 300}, {300, 888, 300}, {600, 888, 300},
                                                         {900, 888, 300}, {1200, 888, 300}}));
     EXPECT_EQ(console.screen().mode(), 3);
-    EXPECT_EQ(rows_text(console, 1, 25),
+    EXPECT_EQ(screen_rows(console.screen(), 1, 25),
               "\n\n\n"
               "          ▄██                   ▀▀▀▀▀▀█               ▀▀▀▀▀▀█\n"
               "            █                         █                     █\n"
@@ -215,7 +206,7 @@ TEST(RockPaperScissors, RevealsBothHandsOnABackgroundDrawnFromTheSameClock) {
     std::int64_t at = moment_for(1000, paper);
     console.press_at(at, "3");
     EXPECT_THROW(rock_paper_scissors(Stage{console, profiles::standard}, age), OutOfInput);
-    EXPECT_EQ(rows_text(console, 1, 25),
+    EXPECT_EQ(screen_rows(console.screen(), 1, 25),
               "                                 ██████\n"
               "                                 ██████\n"
               "                                 ██████\n"
