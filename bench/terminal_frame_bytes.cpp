@@ -14,7 +14,7 @@
 #include "console/terminal/terminal_console.h"
 #include "core/game.h"
 #include "scenes/idle_walks.h"
-#include "scenes/special_scenes.h"
+#include "scenes/idle_special_scenes.h"
 
 namespace {
 

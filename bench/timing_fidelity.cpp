@@ -24,7 +24,7 @@
 #include "core/menu.h"
 #include "scenes/idle_walks.h"
 #include "scenes/scenery.h"
-#include "scenes/special_scenes.h"
+#include "scenes/idle_special_scenes.h"
 
 namespace {
 

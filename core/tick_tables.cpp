@@ -6,7 +6,7 @@
 
 #include "core/life_rules.h"
 #include "scenes/idle_walks.h"
-#include "scenes/special_scenes.h"
+#include "scenes/idle_special_scenes.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "actions/refusal_and_joy.h"
 #include "scenes/scenery.h"
 #include "scenes/idle_walks.h"
-#include "scenes/special_scenes.h"
+#include "scenes/idle_special_scenes.h"
 #include "tests/temp_directory.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // first scene frame over its last walking frame, keys, and the pauses in both tempo profiles.
 #include <gtest/gtest.h>
 
-#include "scenes/special_scenes.h"
+#include "scenes/idle_special_scenes.h"
 #include "tests/scene_test_support.h"
 
 namespace {

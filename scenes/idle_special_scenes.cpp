@@ -1,7 +1,7 @@
 // The special walks: under a cloudy sky and on yellow ground the pet walks to the middle of the screen and
 // relieves itself, and a brown pile grows on the ground row, which no wipe touches. Each droppings scene is
 // a table of steps {wipe first?, what is drawn, pause} walked by one loop.
-#include "scenes/special_scenes.h"
+#include "scenes/idle_special_scenes.h"
 
 #include <span>
 #include <vector>
