@@ -36,6 +36,31 @@ struct Reaction {
 constexpr int repetitions = 5;
 constexpr int brown = 6;
 
+// The middle and large forms stand alike in both answers: frame A of the refusal and of the joy.
+const Frame middle_standing{32, 12, brown, {
+    "     ▄▀▀▀▄   "_cp,
+    "    ▀▄   ▄▀  "_cp,
+    "   █  ▀▀▀  █ "_cp,
+    "  ▀ █     █ ▀"_cp,
+    "   █  ▄▄▄  █ "_cp,
+    "  █  █   █  █"_cp,
+    "  █ █     █ █"_cp,
+    " ▒▒▒▒    ▒▒▒▒"_cp,
+}};
+const Frame large_standing{30, 9, brown, {
+    "      ▄▀▀▀▄   "_cp,
+    "      █   █   "_cp,
+    "     ▀▄   ▄▀  "_cp,
+    "   ██  ▀▀▀  ██ "_cp,
+    "  █ █       █ █"_cp,
+    "  ▀ █       █ ▀"_cp,
+    "   █   ▄▄▄   █ "_cp,
+    "  █   █   █   █"_cp,
+    "  █  █     █  █"_cp,
+    "  █ █       █ █"_cp,
+    " ▒▒▒▒       ▒▒▒▒"_cp,
+}};
+
 // ---- Refusal: frame A faces the player, B and C turn the head to either side --------------------------
 
 const std::array<Reaction, 3> refusals{{
@@ -63,16 +88,7 @@ const std::array<Reaction, 3> refusals{{
         }},
     }}},
     {0, Start::new_screen, 150, 150, {{
-        {32, 12, brown, {
-            "     ▄▀▀▀▄   "_cp,
-            "    ▀▄   ▄▀  "_cp,
-            "   █  ▀▀▀  █ "_cp,
-            "  ▀ █     █ ▀"_cp,
-            "   █  ▄▄▄  █ "_cp,
-            "  █  █   █  █"_cp,
-            "  █ █     █ █"_cp,
-            " ▒▒▒▒    ▒▒▒▒"_cp,
-        }},
+        middle_standing,
         {32, 12, brown, {
             "      ▄▀▀▀▄ "_cp,
             "      ▀▄   ▀█ "_cp,
@@ -95,19 +111,7 @@ const std::array<Reaction, 3> refusals{{
         }},
     }}},
     {0, Start::new_screen, 150, 150, {{
-        {30, 9, brown, {
-            "      ▄▀▀▀▄   "_cp,
-            "      █   █   "_cp,
-            "     ▀▄   ▄▀  "_cp,
-            "   ██  ▀▀▀  ██ "_cp,
-            "  █ █       █ █"_cp,
-            "  ▀ █       █ ▀"_cp,
-            "   █   ▄▄▄   █ "_cp,
-            "  █   █   █   █"_cp,
-            "  █  █     █  █"_cp,
-            "  █ █       █ █"_cp,
-            " ▒▒▒▒       ▒▒▒▒"_cp,
-        }},
+        large_standing,
         {30, 9, brown, {
             "      ▄▀▀▀▄▄ "_cp,
             "      ▀▄    ▀█ "_cp,
@@ -167,16 +171,7 @@ const std::array<Reaction, 3> joys{{
         }},
     }}},
     {3, Start::clear, 300, 300, {{
-        {32, 12, brown, {
-            "     ▄▀▀▀▄   "_cp,
-            "    ▀▄   ▄▀  "_cp,
-            "   █  ▀▀▀  █ "_cp,
-            "  ▀ █     █ ▀"_cp,
-            "   █  ▄▄▄  █ "_cp,
-            "  █  █   █  █"_cp,
-            "  █ █     █ █"_cp,
-            " ▒▒▒▒    ▒▒▒▒"_cp,
-        }},
+        middle_standing,
         {32, 13, brown, {
             "     ▄▀▀▀▄   "_cp,
             "    ▀▄   ▄▀  "_cp,
@@ -198,19 +193,7 @@ const std::array<Reaction, 3> joys{{
         }},
     }}},
     {3, Start::clear, 300, 300, {{
-        {30, 9, brown, {
-            "      ▄▀▀▀▄   "_cp,
-            "      █   █   "_cp,
-            "     ▀▄   ▄▀  "_cp,
-            "   ██  ▀▀▀  ██ "_cp,
-            "  █ █       █ █"_cp,
-            "  ▀ █       █ ▀"_cp,
-            "   █   ▄▄▄   █ "_cp,
-            "  █   █   █   █"_cp,
-            "  █  █     █  █"_cp,
-            "  █ █       █ █"_cp,
-            " ▒▒▒▒       ▒▒▒▒"_cp,
-        }},
+        large_standing,
         {30, 10, brown, {
             "      ▄▀▀▀▄   "_cp,
             "      █   █   "_cp,
