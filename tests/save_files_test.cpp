@@ -162,7 +162,9 @@ TEST_F(SaveFiles, OnlyAFirstLineOfExactlyLiveLoadsThePet) {
         {"Ded", "Ded\r\n", false, {}},
         {"lower case", "live\r\n", false, {}},
         {"a trailing blank", "Live \r\n", false, {}},
-        {"a Unix line end is part of the line", "Live\n", false, {}},
+        {"Live with a Unix line end", "Live\n", true, {}},
+        {"Live with a lone CR", "Live\rDed\n", true, {}},
+        {"a Unix line end ends the line before Live", "\nLive\n", false, {}},
         {"empty", "", false, {}},
         {"the end-of-file byte first", std::string("\x1aLive", 5), false, {}},
         {"a huge first line", "Live" + std::string(300000, 'x') + "\r\n", false, {}},
@@ -282,10 +284,13 @@ TEST_F(SaveFiles, ASaveCutOffAtAnyStepLeavesTheOldPetOrTheNewOne) {
         const char* what;
         bool old_pet_alive;
     };
+    FailingCalls counting(0, 0, false);
+    ASSERT_EQ(save(new_pet, counting), 0);
+    const int steps = counting.calls;
+    EXPECT_GE(steps, 10);  // open, write, flush, close and rename, twice
     for (Before before : {Before{"a living pet saved before", true}, Before{"a dead pet before", false}}) {
         for (bool kill : {false, true}) {
-            int steps = 0;
-            for (int k = 1;; ++k) {
+            for (int k = 1; k <= steps; ++k) {
                 SCOPED_TRACE(std::string(before.what) + (kill ? ", killed" : ", failed") + " at call " +
                              std::to_string(k));
                 std::filesystem::remove_all("Live.dat.tmp");
@@ -302,8 +307,11 @@ TEST_F(SaveFiles, ASaveCutOffAtAnyStepLeavesTheOldPetOrTheNewOne) {
                     killed = true;  // (code is not to be trusted here: the assignment may have begun)
                 }
                 if (!killed && code == 0) {
-                    steps = k - 1;
-                    break;
+                    // A call the save need not win (clearing the temporary's name): the pet is saved.
+                    EXPECT_EQ(read_file("Zorp.dat"), pet_file_bytes(new_pet));
+                    EXPECT_EQ(read_file("Live.dat"), "Live\r\n");
+                    EXPECT_EQ(listing(), "Live.dat Zorp.dat");
+                    continue;
                 }
                 if (!kill) {
                     EXPECT_EQ(code, 101);
@@ -323,9 +331,9 @@ TEST_F(SaveFiles, ASaveCutOffAtAnyStepLeavesTheOldPetOrTheNewOne) {
                     EXPECT_FALSE(before.old_pet_alive);  // a Ded marker only ever stays a Ded marker
                 }
             }
-            EXPECT_GE(steps, 10);  // open, write, flush, close and rename, twice
         }
     }
+    ASSERT_EQ(save(new_pet), 0);
     EXPECT_EQ(read_file("Live.dat"), "Live\r\n");
     EXPECT_EQ(read_file("Zorp.dat"), pet_file_bytes(new_pet));
 }
