@@ -187,6 +187,24 @@ TEST_F(SaveFiles, OnlyAFirstLineOfExactlyLiveLoadsThePet) {
     }
 }
 
+TEST_F(SaveFiles, TheLifeStatusIsReadNoFurtherThanItsFirst255Characters) {
+    class CountedReads : public FileCalls {
+    public:
+        int reads = 0;
+
+    protected:
+        int fault_before(FileCall call) override {
+            reads += call == FileCall::read;
+            return 0;
+        }
+    };
+    write_file("Live.dat", std::string(1 << 20, 'L'));  // a megabyte without a line end
+    CountedReads calls;
+    HeadlessConsole console;
+    EXPECT_EQ(read_life_status(console, calls), std::string(255, 'L'));
+    EXPECT_EQ(calls.reads, 1);
+}
+
 TEST_F(SaveFiles, ALiveMarkerWithoutAPetEndsWithError2) {
     write_file("Live.dat", "Live\r\n");
     Outcome out = start();
@@ -219,6 +237,9 @@ TEST_F(SaveFiles, TheLoaderReadsNumbersItsOwnWayAndStopsAtABadOne) {
         {"blanks, tabs and line ends before numbers, the rest of a line skipped",
          age5 + "\r\n \t 40 kg\r\n\r\n\r\n 3\x01\r\n9\r\n2\r\n4\r\n" + day9 + "\r\n", {},
          saved_pet(5, 40, 3, 9, 2, 4, 9)},
+        {"Unix line ends, the rest of a line skipped up to one", age5 + "\n40 kg\n1\n2\n3\n4\n" + day9 + "\n", {},
+         saved_pet(5, 40, 1, 2, 3, 4, 9)},
+        {"lone CRs", age5 + "\r40\r1\r2\r3\r4\r" + day9 + "\r", {}, saved_pet(5, 40, 1, 2, 3, 4, 9)},
         {"DEL is no blank", age5 + "\r\n\x7f" "40\r\n", 106, {}},
         {"byte 26 ends the file", age5 + "\r\n40\r\n11\x1a\r\n12\r\n", {}, saved_pet(5, 40, 11, 0, 0, 0, 0)},
         {"an unknown age code", "Tok\r\n40\r\n1\r\n2\r\n3\r\n4\r\n" + day9 + "\r\n", {},
