@@ -240,11 +240,20 @@ void keys_not_flow_control(int input_fd) {
 
 // A terminal that has gone away (its window closed, the connection lost) without a SIGHUP reaching the
 // game, as when it was started with setsid or from a shell that ignores hang-ups: the keyboard reports a
-// hang-up or an error, or says it has input that a read would find at its end.
+// hang-up or an error, or says it has input that a read would find at its end. Ctrl+C and Ctrl+Z empty
+// the queue as they come, between the poll and the look at it, so an empty queue is looked at twice.
 bool keyboard_gone(int input_fd, short revents) {
     if ((revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
-    int waiting = 0;
-    return (revents & POLLIN) != 0 && (ioctl(input_fd, FIONREAD, &waiting) != 0 || waiting == 0);
+    if ((revents & POLLIN) == 0) return false;
+    for (int look = 0;; ++look) {
+        int waiting = 0;
+        if (ioctl(input_fd, FIONREAD, &waiting) != 0) return true;
+        if (waiting > 0) return false;
+        if (look == 1) return true;
+        pollfd again{input_fd, POLLIN, 0};
+        if (poll(&again, 1, 0) <= 0) return false;
+        if ((again.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+    }
 }
 
 }  // namespace

@@ -373,12 +373,21 @@ TEST_F(RealGame, CtrlSCtrlQAndCtrlBackslashAreKeysAndCtrlZStillSuspends) {
     type("\x13");  // Ctrl+S: a key like any other, which leaves the idle screen for the menu
     ASSERT_TRUE(read_until([&] { return shows("R U O K I"); })) << "Ctrl+S never reached the game";
     type("\x11\x1c");  // Ctrl+Q and Ctrl+\\: no menu choice, so the menu waits on
-    const std::size_t before_suspend = output_.size();
-    type("\x1a");  // Ctrl+Z: the game gives the terminal back until it is continued
-    ASSERT_TRUE(read_until([&] {
-        std::size_t away = output_.find("\x1b[?1049l", before_suspend);
-        return away != std::string::npos && output_.find("\x1b[?1049h", away) != std::string::npos;
-    })) << "Ctrl+Z did not suspend the game";
+    // Ctrl+Z: the game gives the terminal back until it is continued (here at once: no shell stops it).
+    // The terminal throws away output not yet read as it sends the signal, which can take the game's
+    // first bytes after it too; a second Ctrl+Z then shows it.
+    bool suspended = false;
+    for (int tries = 0; tries < 5 && !suspended; ++tries) {
+        const std::size_t before_suspend = output_.size();
+        type("\x1a");
+        const auto give_up = Clock::now() + std::chrono::seconds(3);
+        suspended = read_until([&] {
+            std::size_t away = output_.find("\x1b[?1049l", before_suspend);
+            return Clock::now() > give_up ||
+                   (away != std::string::npos && output_.find("\x1b[?1049h", away) != std::string::npos);
+        }) && Clock::now() <= give_up;
+    }
+    ASSERT_TRUE(suspended) << "Ctrl+Z did not suspend the game";
     type("99");
     EXPECT_EQ(wait_for_end(), 0);
     expect_terminal_restored();
