@@ -320,7 +320,7 @@ void replace_file(Console& console, FileCalls& calls, const char* name, std::str
     int fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
     if (fd < 0 && target.exists && io_error_for_errno(errno, IoDirection::writing) == io_error::access_denied)
         return rewrite_in_place(console, calls, target.path, bytes);
-    check_temporary(console, calls, temporary, fd < 0);
+    check_write(console, fd < 0);
     Descriptor guard(calls, fd);
     if (target.exists) keep_mode_and_owner(console, calls, temporary, fd, target.status);
     check_temporary(console, calls, temporary, !write_all(calls, fd, bytes));

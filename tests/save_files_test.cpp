@@ -7,6 +7,8 @@
 #include <optional>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "console/headless_console.h"
 #include "core/main_loop.h"
 #include "core/save_files.h"
@@ -304,20 +306,27 @@ TEST_F(SaveFiles, ASaveCutOffAtAnyStepLeavesTheOldPetOrTheNewOne) {
     struct Before {
         const char* what;
         bool old_pet_alive;
+        unsigned mode;  // of both files, which the new ones are given
     };
-    FailingCalls counting(0, 0, false);
-    ASSERT_EQ(save(new_pet, counting), 0);
-    const int steps = counting.calls;
-    EXPECT_GE(steps, 10);  // open, write, flush, close and rename, twice
-    for (Before before : {Before{"a living pet saved before", true}, Before{"a dead pet before", false}}) {
+    for (Before before : {Before{"a living pet saved before", true, 0644},
+                          Before{"a dead pet before, in files of mode 600", false, 0600}}) {
+        auto lay_down = [&] {
+            std::filesystem::remove_all("Live.dat.tmp");
+            std::filesystem::remove_all("Zorp.dat.tmp");
+            ASSERT_EQ(save(old_pet), 0);
+            if (!before.old_pet_alive) write_file("Live.dat", "Ded\r\n");
+            for (const char* name : {"Live.dat", "Zorp.dat"}) chmod(name, before.mode);
+        };
+        lay_down();
+        FailingCalls counting(0, 0, false);
+        ASSERT_EQ(save(new_pet, counting), 0);
+        const int steps = counting.calls;
+        EXPECT_GE(steps, 10);  // open, write, flush, close and rename, twice
         for (bool kill : {false, true}) {
             for (int k = 1; k <= steps; ++k) {
                 SCOPED_TRACE(std::string(before.what) + (kill ? ", killed" : ", failed") + " at call " +
                              std::to_string(k));
-                std::filesystem::remove_all("Live.dat.tmp");
-                std::filesystem::remove_all("Zorp.dat.tmp");
-                ASSERT_EQ(save(old_pet), 0);
-                if (!before.old_pet_alive) write_file("Live.dat", "Ded\r\n");
+                lay_down();
 
                 FailingCalls calls(k, EIO, kill);
                 std::optional<int> code;
