@@ -243,16 +243,16 @@ void keys_not_flow_control(int input_fd) {
 // hang-up or an error, or says it has input that a read would find at its end. Ctrl+C and Ctrl+Z empty
 // the queue as they come, between the poll and the look at it, so an empty queue is looked at twice.
 bool keyboard_gone(int input_fd, short revents) {
-    if ((revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
-    if ((revents & POLLIN) == 0) return false;
-    for (int look = 0;; ++look) {
+    constexpr short hung_up = POLLHUP | POLLERR | POLLNVAL;
+    for (int look = 1;; ++look) {
+        if ((revents & hung_up) != 0) return true;
+        if ((revents & POLLIN) == 0) return false;
         int waiting = 0;
         if (ioctl(input_fd, FIONREAD, &waiting) != 0) return true;
         if (waiting > 0) return false;
-        if (look == 1) return true;
+        if (look == 2) return true;
         pollfd again{input_fd, POLLIN, 0};
-        if (poll(&again, 1, 0) <= 0) return false;
-        if ((again.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+        revents = poll(&again, 1, 0) > 0 ? again.revents : 0;
     }
 }
 
