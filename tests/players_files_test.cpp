@@ -3,7 +3,6 @@
 // are already taken. Where permissions count, the save runs in a child process as an ordinary user (the
 // tests may run as root, for whom no permission is ever missing).
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,7 +14,9 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -50,11 +51,12 @@ struct Save {
     int columns = 0;          // the screen's width afterwards
 };
 
-Save save(const PetRecord& pet, int mode_before = 1) {
+// A save from the menu, which is 40 columns wide.
+Save save(const PetRecord& pet) {
     HeadlessConsole console;
     Game game{console, profiles::standard};
     game.pet = pet;
-    console.text_mode(mode_before);  // the menu is 40 columns wide
+    console.text_mode(1);
     Save out;
     try {
         save_and_exit(game);
@@ -116,22 +118,25 @@ protected:
     }
 
     // Runs `body` in a child process in this directory, as nobody when the tests run as root, and returns
-    // what it describes; nullopt when the child hung (or died). `skipped` says why no ordinary user could be had.
+    // what it describes; nullopt when the child hung or died. `skipped` says why no ordinary user could be
+    // had, if none could.
     std::optional<std::string> as_ordinary_user(const std::function<std::string()>& body, std::string& skipped) {
         if (geteuid() == 0 && chown(".", nobody, nobody) != 0) {
             skipped = std::string("cannot give the test directory to nobody: ") + std::strerror(errno);
             return std::string();
         }
-        return in_child([&]() -> std::string {
+        std::optional<std::string> said = in_child([&]() -> std::string {
             if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0))
                 return std::string("SKIP cannot become nobody: ") + std::strerror(errno);
-            if (geteuid() == 0) return "SKIP still root";
             return body();
-        }, skipped);
+        });
+        if (said && said->starts_with("SKIP ")) skipped = said->substr(5);
+        return said;
     }
 
-    // Runs `body` in a child process; nullopt when it did not finish within a generous time.
-    static std::optional<std::string> in_child(const std::function<std::string()>& body, std::string& skipped) {
+    // Runs `body` in a child process and returns what it describes; nullopt when it did not finish within
+    // a generous time, or died.
+    static std::optional<std::string> in_child(const std::function<std::string()>& body) {
         int pipe_fds[2];
         if (pipe(pipe_fds) != 0) return std::nullopt;
         pid_t child = fork();
@@ -161,7 +166,6 @@ protected:
         int status = 0;
         waitpid(child, &status, 0);
         if (!finished || !WIFEXITED(status)) return std::nullopt;
-        if (said.starts_with("SKIP ")) skipped = said.substr(5);
         return said;
     }
 };
@@ -356,13 +360,10 @@ TEST_F(PlayersFiles, WhateverStandsAtTheTemporarysNameNeitherHangsNorStopsASave)
         lay_down_old_pet();
         write_file(life_file, "Ded\r\n");
         c.lay_down();
-        std::string skipped;
-        std::optional<std::string> said = in_child(
-            [] {
-                Save s = save(new_pet);
-                return "code " + (s.code ? std::to_string(*s.code) : "none");
-            },
-            skipped);
+        std::optional<std::string> said = in_child([] {
+            Save s = save(new_pet);
+            return "code " + (s.code ? std::to_string(*s.code) : "none");
+        });
         ASSERT_TRUE(said) << "the save hung";
         EXPECT_EQ(*said, "code 0");
         EXPECT_EQ(pet_in(pet_file), "new pet");
