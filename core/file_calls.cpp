@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -20,12 +19,19 @@ int FileCalls::open(const char* path, int flags, mode_t mode) {
     return ::open(path, flags | O_CLOEXEC, mode);
 }
 
-int FileCalls::fstat_kind(int fd, mode_t& kind) {
+int FileCalls::fstat(int fd, struct stat& status) {
     if (faulted(fault_before(FileCall::stat))) return -1;
-    struct stat st {};
-    int result = ::fstat(fd, &st);
-    kind = st.st_mode & S_IFMT;
-    return result;
+    return ::fstat(fd, &status);
+}
+
+int FileCalls::lstat(const char* path, struct stat& status) {
+    if (faulted(fault_before(FileCall::stat))) return -1;
+    return ::lstat(path, &status);
+}
+
+ssize_t FileCalls::readlink(const char* path, char* buffer, std::size_t size) {
+    if (faulted(fault_before(FileCall::read_link))) return -1;
+    return ::readlink(path, buffer, size);
 }
 
 ssize_t FileCalls::read(int fd, void* buffer, std::size_t size) {
@@ -38,9 +44,29 @@ ssize_t FileCalls::write(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }
 
+int FileCalls::ftruncate(int fd) {
+    if (faulted(fault_before(FileCall::truncate))) return -1;
+    return ::ftruncate(fd, 0);
+}
+
 int FileCalls::fsync(int fd) {
     if (faulted(fault_before(FileCall::sync))) return -1;
     return ::fsync(fd);
+}
+
+int FileCalls::syncfs(int fd) {
+    if (faulted(fault_before(FileCall::sync))) return -1;
+    return ::syncfs(fd);
+}
+
+int FileCalls::fchmod(int fd, mode_t mode) {
+    if (faulted(fault_before(FileCall::chmod))) return -1;
+    return ::fchmod(fd, mode);
+}
+
+int FileCalls::fchown(int fd, uid_t owner, gid_t group) {
+    if (faulted(fault_before(FileCall::chown))) return -1;
+    return ::fchown(fd, owner, group);
 }
 
 int FileCalls::close(int fd) {

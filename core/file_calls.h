@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <sys/stat.h>
 #include <sys/types.h>
 
-enum class FileCall { open, stat, read, write, sync, close, rename, unlink };
+enum class FileCall { open, stat, read_link, read, write, truncate, sync, chmod, chown, close, rename, unlink };
 
 class FileCalls {
 public:
@@ -13,10 +14,16 @@ public:
 
     // Each returns what the system call returns and leaves errno set on failure.
     int open(const char* path, int flags, mode_t mode = 0);
-    int fstat_kind(int fd, mode_t& kind);  // kind: the S_IFMT bits
+    int fstat(int fd, struct stat& status);
+    int lstat(const char* path, struct stat& status);  // a symbolic link itself, not what it leads to
+    ssize_t readlink(const char* path, char* buffer, std::size_t size);
     ssize_t read(int fd, void* buffer, std::size_t size);
     ssize_t write(int fd, const void* data, std::size_t size);
+    int ftruncate(int fd);  // to length 0
     int fsync(int fd);
+    int syncfs(int fd);  // the whole file system the descriptor lies on
+    int fchmod(int fd, mode_t mode);
+    int fchown(int fd, uid_t owner, gid_t group);
     int close(int fd);
     int rename(const char* from, const char* to);
     int unlink(const char* path);

@@ -1,9 +1,10 @@
 // The two save files: their codes and filler, the reader with its line and number rules, and the writer
-// that replaces a file whole.
+// that replaces a file whole, or rewrites it where it stands when no file can be made beside it.
 #include "core/save_files.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <utility>
 
@@ -88,13 +89,20 @@ int open_for_reading(Console& console, FileCalls& calls, const char* path) {
     int fd = calls.open(path, O_RDONLY | O_NONBLOCK);
     report(console, fd < 0 ? error_for_errno(IoDirection::reading) : 0, std::source_location::current());
     Descriptor guard(calls, fd);
-    mode_t kind = 0;
+    struct stat status {};
     int error = 0;
-    if (calls.fstat_kind(fd, kind) < 0) error = error_for_errno(IoDirection::reading);
-    else if (kind != S_IFREG) error = io_error::access_denied;
+    if (calls.fstat(fd, status) < 0) error = error_for_errno(IoDirection::reading);
+    else if (!S_ISREG(status.st_mode)) error = io_error::access_denied;
     report(console, error, std::source_location::current());
     return guard.release();
 }
+
+// A line ends at CR, CR LF or a lone LF: a save that went through a Unix line-end conversion (an editor,
+// dos2unix, `echo Live > Live.dat`) still reads as its lines.
+bool ends_line(int byte) { return byte == carriage_return || byte == line_feed; }
+
+// What a text line read leaves of a line longer than its 255 characters.
+enum class LineRest { skipped, left_unread };
 
 // Reads a save file byte by byte in the PC's text-file manner: byte 26 ends the file.
 class TextReader {
@@ -115,10 +123,13 @@ public:
     }
     void advance() { ++position_; }
 
-    // The bytes up to the next CR or the end of the file, at most 255 of them; then past the line end.
-    std::string read_text_line() {
+    // The bytes up to the next line end or the end of the file, at most 255 of them; then past the line
+    // end. Where nothing after the line is read, its rest may stay unread: a file of gigabytes with no line
+    // end then costs no more than its first 255 bytes.
+    std::string read_text_line(LineRest rest = LineRest::skipped) {
         std::string line;
-        for (int b = peek(); b >= 0 && b != carriage_return; b = peek()) {
+        for (int b = peek(); b >= 0 && !ends_line(b); b = peek()) {
+            if (line.size() == longest_text_line && rest == LineRest::left_unread) return line;
             if (line.size() < longest_text_line) line.push_back(static_cast<char>(b));
             advance();
         }
@@ -148,7 +159,7 @@ public:
             report(console_, valid ? 0 : io_error::invalid_numeric_format, std::source_location::current());
             value = static_cast<std::int16_t>(number);
         }
-        while (peek() >= 0 && peek() != carriage_return) advance();
+        while (peek() >= 0 && !ends_line(peek())) advance();
         skip_line_end();
         return value;
     }
@@ -184,44 +195,139 @@ private:
     bool ended_ = false;
 };
 
-void check_write(Console& console, FileCalls& calls, const std::string& temporary, bool failed,
-                 const std::source_location& where = std::source_location::current()) {
+// Writes all of `bytes`; false, with errno set, when the file takes no more.
+bool write_all(FileCalls& calls, int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t put = calls.write(fd, bytes.data(), bytes.size());
+        if (put < 0 && errno == EINTR) continue;
+        if (put == 0) errno = ENOSPC;
+        if (put <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+    return true;
+}
+
+void check_write(Console& console, bool failed, const std::source_location& where = std::source_location::current()) {
+    report(console, failed ? error_for_errno(IoDirection::writing) : 0, where);
+}
+
+// As check_write, for a step on the way to the temporary's rename: a failed one takes the temporary away.
+void check_temporary(Console& console, FileCalls& calls, const std::string& temporary, bool failed,
+                     const std::source_location& where = std::source_location::current()) {
     if (!failed) return report(console, 0, where);
     int error = error_for_errno(IoDirection::writing);
     calls.unlink(temporary.c_str());  // tidy up; the first failure is what gets reported
     report(console, error, where);
 }
 
-// The directory holds the renamed entry only once it is flushed too. A file system that cannot flush a
-// directory (EINVAL) has nothing to flush.
-void flush_directory(Console& console, FileCalls& calls) {
-    int fd = calls.open(".", O_RDONLY | O_DIRECTORY);
-    report(console, fd < 0 ? error_for_errno(IoDirection::writing) : 0, std::source_location::current());
-    Descriptor guard(calls, fd);
-    bool failed = calls.fsync(fd) < 0 && errno != EINVAL;
-    report(console, failed ? error_for_errno(IoDirection::writing) : 0, std::source_location::current());
-    failed = calls.close(guard.release()) < 0;
-    report(console, failed ? error_for_errno(IoDirection::writing) : 0, std::source_location::current());
+// The file a save writes: the save file itself, or the file its chain of symbolic links ends at. A player
+// who keeps the pet elsewhere (a synced folder) and links it in keeps the link, and the pet reaches the
+// file behind it.
+struct Target {
+    std::string path;
+    bool exists = false;
+    struct stat status {};
+};
+
+// 0, or the errno that stopped the way along the links.
+int follow_links(FileCalls& calls, std::string path, Target& target) {
+    for (int links = 0; links <= 40; ++links) {  // as many as the system itself follows
+        target.path = path;
+        if (calls.lstat(path.c_str(), target.status) < 0) return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(target.status.st_mode)) {
+            target.exists = true;
+            return 0;
+        }
+        char to[PATH_MAX];
+        ssize_t length = calls.readlink(path.c_str(), to, sizeof to);
+        if (length < 0) return errno;
+        if (static_cast<std::size_t>(length) == sizeof to) return ENAMETOOLONG;
+        // A relative link leads on from the directory the link stands in.
+        std::string_view link(to, static_cast<std::size_t>(length));
+        std::size_t slash = path.find_last_of('/');
+        path = link.starts_with('/') || slash == std::string::npos ? std::string(link)
+                                                                   : path.substr(0, slash + 1) + std::string(link);
+    }
+    return ELOOP;
 }
 
-// Replaces `path` whole: the bytes go to a temporary beside it, are flushed to the disk, and the temporary
-// is renamed over the old file. At no instant does `path` hold part of the new bytes.
-void replace_file(Console& console, FileCalls& calls, const char* path, std::string_view bytes) {
-    const std::string temporary = std::string(path) + ".tmp";
-    int fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0644);
-    check_write(console, calls, temporary, fd < 0);
+std::string directory_of(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash + 1);
+}
+
+// The directory holds the renamed entry only once it is flushed too. A file system that cannot flush a
+// directory (EINVAL) has nothing to flush. A directory the player may write but not read (mode 333)
+// cannot be opened for it; the whole file system it lies on is flushed instead, through the new file.
+void flush_directory(Console& console, FileCalls& calls, const std::string& directory, int file_fd) {
+    int fd = calls.open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return check_write(console, calls.syncfs(file_fd) < 0);
     Descriptor guard(calls, fd);
-    while (!bytes.empty()) {
-        ssize_t put = calls.write(fd, bytes.data(), bytes.size());
-        if (put < 0 && errno == EINTR) continue;
-        if (put == 0) errno = ENOSPC;
-        check_write(console, calls, temporary, put <= 0);
-        bytes.remove_prefix(static_cast<std::size_t>(put));
+    check_write(console, calls.fsync(fd) < 0 && errno != EINVAL);
+    check_write(console, calls.close(guard.release()) < 0);
+}
+
+// The new file gets the old one's mode, and its owner and group where the saver may give them: only root
+// may give a file away, anyone may give it one of their own groups. Where that is not allowed the file
+// is the saver's; the save is not refused for it.
+void keep_mode_and_owner(Console& console, FileCalls& calls, const std::string& temporary, int fd,
+                         const struct stat& old) {
+    struct stat now {};
+    check_temporary(console, calls, temporary, calls.fstat(fd, now) < 0);
+    if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+        if (calls.fchown(fd, old.st_uid, old.st_gid) < 0 && now.st_gid != old.st_gid)
+            calls.fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     }
-    check_write(console, calls, temporary, calls.fsync(fd) < 0);
-    check_write(console, calls, temporary, calls.close(guard.release()) < 0);
-    check_write(console, calls, temporary, calls.rename(temporary.c_str(), path) < 0);
-    flush_directory(console, calls);
+    // After the owner: a change of owner clears the set-id bits.
+    constexpr mode_t permissions = 07777;
+    if ((now.st_mode & permissions) != (old.st_mode & permissions))
+        check_temporary(console, calls, temporary, calls.fchmod(fd, old.st_mode & permissions) < 0);
+}
+
+// Where no new file can be made beside the player's (a directory they may not write, mode 555), the file
+// is rewritten where it stands, as the save did before it was made crash-safe: cut off in the middle,
+// this can leave the file cut short.
+void rewrite_in_place(Console& console, FileCalls& calls, const std::string& path, std::string_view bytes) {
+    int fd = calls.open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    check_write(console, fd < 0);
+    Descriptor guard(calls, fd);
+    check_write(console, calls.ftruncate(fd) < 0);
+    check_write(console, !write_all(calls, fd, bytes));
+    check_write(console, calls.fsync(fd) < 0);
+    check_write(console, calls.close(guard.release()) < 0);
+}
+
+// Replaces the file `name` whole: the bytes go to a temporary beside it, are flushed to the disk, and the
+// temporary is renamed over the old file. At no instant does the file hold part of the new bytes.
+void replace_file(Console& console, FileCalls& calls, const char* name, std::string_view bytes) {
+    Target target;
+    int error = follow_links(calls, name, target);
+    errno = error;
+    check_write(console, error != 0);
+    if (target.exists) {
+        // Only a plain file the saver may write, as when the save wrote into the file itself: one the
+        // player made read-only stays as it is.
+        report(console, S_ISREG(target.status.st_mode) ? 0 : io_error::access_denied, std::source_location::current());
+        int probe = calls.open(target.path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        check_write(console, probe < 0);
+        check_write(console, calls.close(probe) < 0);
+    }
+
+    // Always a file this save has just made: whatever stood at the name (a FIFO, the leftover of a save
+    // that was killed) is taken away first, and cannot make the save wait or write into it.
+    const std::string temporary = target.path + ".tmp";
+    calls.unlink(temporary.c_str());
+    int fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0644);
+    if (fd < 0 && target.exists && io_error_for_errno(errno, IoDirection::writing) == io_error::access_denied)
+        return rewrite_in_place(console, calls, target.path, bytes);
+    check_write(console, fd < 0);
+    Descriptor guard(calls, fd);
+    if (target.exists) keep_mode_and_owner(console, calls, temporary, fd, target.status);
+    check_temporary(console, calls, temporary, !write_all(calls, fd, bytes));
+    check_temporary(console, calls, temporary, calls.fsync(fd) < 0);
+    check_temporary(console, calls, temporary, calls.rename(temporary.c_str(), target.path.c_str()) < 0);
+    flush_directory(console, calls, directory_of(target.path), fd);
+    check_write(console, calls.close(guard.release()) < 0);
 }
 
 std::string line(std::string_view text) { return std::string(text) + "\r\n"; }
@@ -254,7 +360,7 @@ std::string pet_file_bytes(const PetRecord& pet) {
 
 std::string read_life_status(Console& console, FileCalls& calls) {
     TextReader reader(console, calls, open_for_reading(console, calls, life_file));
-    std::string status = reader.read_text_line();
+    std::string status = reader.read_text_line(LineRest::left_unread);
     reader.close();
     return status;
 }
@@ -287,12 +393,13 @@ void load_game(Game& game, FileCalls& calls) {
 
 void save_and_exit(Game& game, FileCalls& calls) {
     Console& console = game.console();
-    const std::string bytes = pet_file_bytes(game.pet);
+    // Zorp.dat first: a "Live" is only ever written in front of a whole pet. The screen changes between
+    // the two files, so that a save that fails at its first file leaves the menu standing above the
+    // report, as it always did.
+    replace_file(console, calls, pet_file, pet_file_bytes(game.pet));
     console.text_mode(3);
     console.text_background(1);
     console.clear_screen();
-    // Zorp.dat first: a "Live" is only ever written in front of a whole pet.
-    replace_file(console, calls, pet_file, bytes);
     write_life_status(console, "Live", calls);
     console.write_text(" Tilanteesi on tallennettu"_cp);
     console.write_line();

@@ -3,7 +3,9 @@
 // Every file operation reports its outcome through the console's io status and check_io, so a failed one
 // ends the program with the run-time error report. A save replaces each file whole (a flushed temporary
 // renamed over the old one), Zorp.dat before Live.dat: cut off at any instant, it leaves the old pet or the
-// new one behind, never a half-written Zorp.dat behind a "Live".
+// new one behind, never a half-written Zorp.dat behind a "Live". A save file that is a link is written
+// where the link leads; a replaced file keeps its mode and, where the saver may, its owner; a file the
+// player made read-only is refused. Where no file can be made beside it, it is rewritten in place.
 #pragma once
 
 #include <array>

@@ -7,6 +7,8 @@
 #include <optional>
 #include <set>
 
+#include <sys/stat.h>
+
 #include "console/headless_console.h"
 #include "core/main_loop.h"
 #include "core/save_files.h"
@@ -162,7 +164,9 @@ TEST_F(SaveFiles, OnlyAFirstLineOfExactlyLiveLoadsThePet) {
         {"Ded", "Ded\r\n", false, {}},
         {"lower case", "live\r\n", false, {}},
         {"a trailing blank", "Live \r\n", false, {}},
-        {"a Unix line end is part of the line", "Live\n", false, {}},
+        {"Live with a Unix line end", "Live\n", true, {}},
+        {"Live with a lone CR", "Live\rDed\n", true, {}},
+        {"a Unix line end ends the line before Live", "\nLive\n", false, {}},
         {"empty", "", false, {}},
         {"the end-of-file byte first", std::string("\x1aLive", 5), false, {}},
         {"a huge first line", "Live" + std::string(300000, 'x') + "\r\n", false, {}},
@@ -183,6 +187,24 @@ TEST_F(SaveFiles, OnlyAFirstLineOfExactlyLiveLoadsThePet) {
         EXPECT_EQ(out.pet, c.loads ? kept : hatched);
         EXPECT_EQ(read_file("Zorp.dat"), pet_file_bytes(kept));  // a new game writes nothing
     }
+}
+
+TEST_F(SaveFiles, TheLifeStatusIsReadNoFurtherThanItsFirst255Characters) {
+    class CountedReads : public FileCalls {
+    public:
+        int reads = 0;
+
+    protected:
+        int fault_before(FileCall call) override {
+            reads += call == FileCall::read;
+            return 0;
+        }
+    };
+    write_file("Live.dat", std::string(1 << 20, 'L'));  // a megabyte without a line end
+    CountedReads calls;
+    HeadlessConsole console;
+    EXPECT_EQ(read_life_status(console, calls), std::string(255, 'L'));
+    EXPECT_EQ(calls.reads, 1);
 }
 
 TEST_F(SaveFiles, ALiveMarkerWithoutAPetEndsWithError2) {
@@ -217,6 +239,9 @@ TEST_F(SaveFiles, TheLoaderReadsNumbersItsOwnWayAndStopsAtABadOne) {
         {"blanks, tabs and line ends before numbers, the rest of a line skipped",
          age5 + "\r\n \t 40 kg\r\n\r\n\r\n 3\x01\r\n9\r\n2\r\n4\r\n" + day9 + "\r\n", {},
          saved_pet(5, 40, 3, 9, 2, 4, 9)},
+        {"Unix line ends, the rest of a line skipped up to one", age5 + "\n40 kg\n1\n2\n3\n4\n" + day9 + "\n", {},
+         saved_pet(5, 40, 1, 2, 3, 4, 9)},
+        {"lone CRs", age5 + "\r40\r1\r2\r3\r4\r" + day9 + "\r", {}, saved_pet(5, 40, 1, 2, 3, 4, 9)},
         {"DEL is no blank", age5 + "\r\n\x7f" "40\r\n", 106, {}},
         {"byte 26 ends the file", age5 + "\r\n40\r\n11\x1a\r\n12\r\n", {}, saved_pet(5, 40, 11, 0, 0, 0, 0)},
         {"an unknown age code", "Tok\r\n40\r\n1\r\n2\r\n3\r\n4\r\n" + day9 + "\r\n", {},
@@ -281,17 +306,27 @@ TEST_F(SaveFiles, ASaveCutOffAtAnyStepLeavesTheOldPetOrTheNewOne) {
     struct Before {
         const char* what;
         bool old_pet_alive;
+        unsigned mode;  // of both files, which the new ones are given
     };
-    for (Before before : {Before{"a living pet saved before", true}, Before{"a dead pet before", false}}) {
+    for (Before before : {Before{"a living pet saved before", true, 0644},
+                          Before{"a dead pet before, in files of mode 600", false, 0600}}) {
+        auto lay_down = [&] {
+            std::filesystem::remove_all("Live.dat.tmp");
+            std::filesystem::remove_all("Zorp.dat.tmp");
+            ASSERT_EQ(save(old_pet), 0);
+            if (!before.old_pet_alive) write_file("Live.dat", "Ded\r\n");
+            for (const char* name : {"Live.dat", "Zorp.dat"}) chmod(name, before.mode);
+        };
+        lay_down();
+        FailingCalls counting(0, 0, false);
+        ASSERT_EQ(save(new_pet, counting), 0);
+        const int steps = counting.calls;
+        EXPECT_GE(steps, 10);  // open, write, flush, close and rename, twice
         for (bool kill : {false, true}) {
-            int steps = 0;
-            for (int k = 1;; ++k) {
+            for (int k = 1; k <= steps; ++k) {
                 SCOPED_TRACE(std::string(before.what) + (kill ? ", killed" : ", failed") + " at call " +
                              std::to_string(k));
-                std::filesystem::remove_all("Live.dat.tmp");
-                std::filesystem::remove_all("Zorp.dat.tmp");
-                ASSERT_EQ(save(old_pet), 0);
-                if (!before.old_pet_alive) write_file("Live.dat", "Ded\r\n");
+                lay_down();
 
                 FailingCalls calls(k, EIO, kill);
                 std::optional<int> code;
@@ -302,8 +337,11 @@ TEST_F(SaveFiles, ASaveCutOffAtAnyStepLeavesTheOldPetOrTheNewOne) {
                     killed = true;  // (code is not to be trusted here: the assignment may have begun)
                 }
                 if (!killed && code == 0) {
-                    steps = k - 1;
-                    break;
+                    // A call the save need not win (clearing the temporary's name): the pet is saved.
+                    EXPECT_EQ(read_file("Zorp.dat"), pet_file_bytes(new_pet));
+                    EXPECT_EQ(read_file("Live.dat"), "Live\r\n");
+                    EXPECT_EQ(listing(), "Live.dat Zorp.dat");
+                    continue;
                 }
                 if (!kill) {
                     EXPECT_EQ(code, 101);
@@ -323,9 +361,9 @@ TEST_F(SaveFiles, ASaveCutOffAtAnyStepLeavesTheOldPetOrTheNewOne) {
                     EXPECT_FALSE(before.old_pet_alive);  // a Ded marker only ever stays a Ded marker
                 }
             }
-            EXPECT_GE(steps, 10);  // open, write, flush, close and rename, twice
         }
     }
+    ASSERT_EQ(save(new_pet), 0);
     EXPECT_EQ(read_file("Live.dat"), "Live\r\n");
     EXPECT_EQ(read_file("Zorp.dat"), pet_file_bytes(new_pet));
 }

@@ -1,6 +1,7 @@
 #include "console/terminal/terminal_console.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -29,6 +30,11 @@ volatile std::sig_atomic_t break_signal = 0;     // Ctrl+C
 volatile std::sig_atomic_t suspend_signal = 0;   // Ctrl+Z
 volatile std::sig_atomic_t continue_signal = 0;  // resumed after a stop we did not ask for
 volatile std::sig_atomic_t stop_signal = 0;      // SIGTERM, SIGHUP or SIGQUIT: end the game
+volatile std::sig_atomic_t ending_signal = 0;    // the first of them, kept until the very end
+
+// The game acts on a stop at its next step; one whose output is blocked (a terminal that takes nothing
+// more, output stopped from outside) takes no step. After this grace the handler of SIGALRM ends it.
+constexpr unsigned stop_grace_seconds = 1;
 
 // What the handler of a crash writes before the process dies: the terminal's reset strings, then the last
 // picture, so that even then the terminal is usable and shows what the player saw.
@@ -45,9 +51,11 @@ struct CrashRestore {
 };
 CrashRestore crash_restore;
 
-constexpr std::array handled_signals = {SIGINT, SIGTSTP, SIGCONT, SIGTERM, SIGHUP, SIGQUIT,
-                                        SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-std::array<struct sigaction, handled_signals.size()> previous_actions{};
+// Every signal the console takes over while it lives, with what was there before.
+std::array<bool, NSIG> taken{};
+std::array<struct sigaction, NSIG> previous_actions{};
+bool alarm_ignored_before = false;
+sigset_t sent_signals;  // those that come from outside, not from a fault of the thread itself
 stack_t previous_stack{};
 alignas(16) std::array<char, 64 * 1024> crash_stack{};
 
@@ -60,21 +68,64 @@ void write_all(int fd, const char* bytes, std::size_t length) {
     }
 }
 
+// From a handler, to a terminal that may take nothing (stopped, or no one reading it): what it takes
+// within half a second, never blocking. The descriptor's flags are shared with the shell and go back.
+void write_patiently(int fd, const char* bytes, std::size_t length) {
+    int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) < 0) return;
+    for (int waits = 0; length > 0 && waits < 10;) {
+        ssize_t n = write(fd, bytes, length);
+        if (n > 0) {
+            bytes += n;
+            length -= static_cast<std::size_t>(n);
+        } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+            break;
+        } else if (n < 0 && errno == EAGAIN) {
+            pollfd out{fd, POLLOUT, 0};
+            poll(&out, 1, 50);
+            ++waits;
+        }
+    }
+    fcntl(fd, F_SETFL, flags);
+}
+
+// The terminal's reset strings, the last picture and the line discipline, as far as the terminal takes
+// them: even a game that ends in a handler leaves a usable terminal that shows what the player saw.
+void restore_from_handler() {
+    if (crash_restore.speaker) crash_restore.speaker->silence_now();
+    if (crash_restore.output_fd >= 0) {
+        write_patiently(crash_restore.output_fd, crash_restore.reset.data(), crash_restore.reset_length);
+        write_patiently(crash_restore.output_fd, crash_restore.picture.data(),
+                        static_cast<std::size_t>(crash_restore.picture_length));
+    }
+    if (crash_restore.have_modes) tcsetattr(crash_restore.input_fd, TCSANOW, &crash_restore.modes);
+}
+
 void on_break(int) { break_signal = 1; }
 void on_suspend(int) { suspend_signal = 1; }
 void on_continue(int) { continue_signal = 1; }
-void on_stop(int sig) { stop_signal = sig; }
-
-void on_crash(int sig) {
-    if (crash_restore.speaker) crash_restore.speaker->silence_now();
-    if (crash_restore.output_fd >= 0) {
-        write_all(crash_restore.output_fd, crash_restore.reset.data(), crash_restore.reset_length);
-        write_all(crash_restore.output_fd, crash_restore.picture.data(),
-                  static_cast<std::size_t>(crash_restore.picture_length));
+void on_stop(int sig) {
+    stop_signal = sig;
+    if (ending_signal == 0) {
+        ending_signal = sig;
+        alarm(stop_grace_seconds);
     }
-    if (crash_restore.have_modes) tcsetattr(crash_restore.input_fd, TCSANOW, &crash_restore.modes);
+}
+
+// A crash, or any other signal whose default ends the program: the terminal first, then the signal's
+// own end.
+void on_fatal(int sig) {
+    restore_from_handler();
     signal(sig, SIG_DFL);
     raise(sig);
+}
+
+void on_alarm(int sig) {
+    if (ending_signal != 0) {  // the stop's grace is over
+        restore_from_handler();
+        _exit(128 + ending_signal);
+    }
+    if (!alarm_ignored_before) on_fatal(sig);
 }
 
 void install(int sig, void (*handler)(int), int flags = 0) {
@@ -85,24 +136,69 @@ void install(int sig, void (*handler)(int), int flags = 0) {
     sigaction(sig, &action, nullptr);
 }
 
+void take(int sig, void (*handler)(int), int flags = 0) {
+    auto at = static_cast<std::size_t>(sig);
+    sigaction(sig, nullptr, &previous_actions[at]);
+    taken[at] = true;
+    install(sig, handler, flags);
+    sigaddset(&sent_signals, sig);
+}
+
+// A signal whose default ends the program; one that was ignored when the game started would not have
+// ended it, and stays ignored.
+void take_fatal(int sig) {
+    struct sigaction now {};
+    sigaction(sig, nullptr, &now);
+    if (now.sa_handler != SIG_IGN) take(sig, on_fatal, SA_ONSTACK | SA_RESETHAND);
+}
+
 void install_handlers() {
-    for (std::size_t i = 0; i < handled_signals.size(); ++i) sigaction(handled_signals[i], nullptr, &previous_actions[i]);
+    sigemptyset(&sent_signals);
     stack_t stack{};
     stack.ss_sp = crash_stack.data();
     stack.ss_size = crash_stack.size();
     sigaltstack(&stack, &previous_stack);
     // Installed before ncurses starts, so that it leaves these signals to us.
-    install(SIGINT, on_break);
-    install(SIGTSTP, on_suspend);
-    install(SIGCONT, on_continue);
-    for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) install(sig, on_stop);
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) install(sig, on_crash, SA_ONSTACK | SA_RESETHAND);
+    take(SIGINT, on_break);
+    take(SIGTSTP, on_suspend);
+    take(SIGCONT, on_continue);
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT}) take(sig, on_stop);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        take(sig, on_fatal, SA_ONSTACK | SA_RESETHAND);
+        sigdelset(&sent_signals, sig);
+    }
+    for (int sig : {SIGTRAP, SIGSYS, SIGUSR1, SIGUSR2, SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,
+                    SIGSTKFLT, SIGPWR})
+        take_fatal(sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) take_fatal(sig);
+    take(SIGALRM, on_alarm, SA_ONSTACK);  // the stop's grace runs on it, even where it was ignored
+    alarm_ignored_before = previous_actions[SIGALRM].sa_handler == SIG_IGN;
 }
 
 void restore_handlers() {
-    for (std::size_t i = 0; i < handled_signals.size(); ++i) sigaction(handled_signals[i], &previous_actions[i], nullptr);
+    alarm(0);
+    ending_signal = 0;
+    for (int sig = 1; sig < NSIG; ++sig) {
+        auto at = static_cast<std::size_t>(sig);
+        if (taken[at]) sigaction(sig, &previous_actions[at], nullptr);
+        taken[at] = false;
+    }
     sigaltstack(&previous_stack, nullptr);
 }
+
+// Threads started while one lives (the sound's) block every signal sent to the game, so that each reaches
+// the game's own thread: a handler there ends the game between its writes, never while the game thread
+// goes on drawing over the restored terminal.
+class SentSignalsBlocked {
+public:
+    SentSignalsBlocked() { pthread_sigmask(SIG_BLOCK, &sent_signals, &saved_); }
+    ~SentSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &saved_, nullptr); }
+    SentSignalsBlocked(const SentSignalsBlocked&) = delete;
+    SentSignalsBlocked& operator=(const SentSignalsBlocked&) = delete;
+
+private:
+    sigset_t saved_;
+};
 
 void append_reset(const char* value) {
     std::size_t length = std::strlen(value);
@@ -128,6 +224,40 @@ std::int64_t steady_ms() { return steady_us() / 1000; }
 // ---------------------------------------------------------------------------------------------------------
 // Taking over the terminal and giving it back.
 
+namespace {
+
+// Ctrl+S and Ctrl+Q are keys (19 and 17), as on the PC: left to the terminal's flow control, a Ctrl+S
+// would freeze the picture until a Ctrl+Q. Ctrl+\ is a key too (28), not a quit that saves nothing.
+// Ctrl+C (the break) and Ctrl+Z (suspend) stay signals. ncurses keeps these modes as the program's, for
+// a resume, and gives back the shell's at the end.
+void keys_not_flow_control(int input_fd) {
+    termios modes{};
+    if (tcgetattr(input_fd, &modes) != 0) return;
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+    if (tcsetattr(input_fd, TCSANOW, &modes) == 0) def_prog_mode();
+}
+
+// A terminal that has gone away (its window closed, the connection lost) without a SIGHUP reaching the
+// game, as when it was started with setsid or from a shell that ignores hang-ups: the keyboard reports a
+// hang-up or an error, or says it has input that a read would find at its end. Ctrl+C and Ctrl+Z empty
+// the queue as they come, between the poll and the look at it, so an empty queue is looked at twice.
+bool keyboard_gone(int input_fd, short revents) {
+    constexpr short hung_up = POLLHUP | POLLERR | POLLNVAL;
+    for (int look = 1;; ++look) {
+        if ((revents & hung_up) != 0) return true;
+        if ((revents & POLLIN) == 0) return false;
+        int waiting = 0;
+        if (ioctl(input_fd, FIONREAD, &waiting) != 0) return true;
+        if (waiting > 0) return false;
+        if (look == 2) return true;
+        pollfd again{input_fd, POLLIN, 0};
+        revents = poll(&again, 1, 0) > 0 ? again.revents : 0;
+    }
+}
+
+}  // namespace
+
 TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options) {
     if (!isatty(options_.input_fd) || !isatty(options_.output_fd))
         throw NoTerminal("the game needs a terminal for its input and output");
@@ -151,8 +281,9 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options) {
     input_file_ = in;
     output_file_ = out;
     set_term(terminal_);
-    cbreak();  // keys one at a time; Ctrl+C, Ctrl+Z and Ctrl+\ stay signals
+    cbreak();  // keys one at a time; Ctrl+C and Ctrl+Z stay signals
     noecho();
+    keys_not_flow_control(options_.input_fd);
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);  // the pauses wait in poll(), never inside ncurses
     set_escdelay(25);       // the default second would make Esc feel dead
@@ -167,10 +298,13 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options) {
     crash_restore.reset_length = 0;
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) append_capability(name);
     append_reset("\r\n");
+    crash_restore.output_fd = options_.output_fd;  // from here on a handler can give the terminal back
 
-    speaker_ = std::make_unique<Speaker>(options_.sound ? options_.output_fd : -1, options_.sound);
+    {
+        SentSignalsBlocked for_the_game_thread;
+        speaker_ = std::make_unique<Speaker>(options_.sound ? options_.output_fd : -1, options_.sound);
+    }
     crash_restore.speaker = speaker_.get();
-    crash_restore.output_fd = options_.output_fd;
     if (LINES < TextScreen::rows || COLS < TextScreen::max_columns) {
         // Many terminals open at 80x24, one row short. An xterm-like one may grow when asked; the
         // notice drawn meanwhile says what is needed.
@@ -346,8 +480,8 @@ void TerminalConsole::pump(std::int64_t deadline_us, bool until_key) {
         timespec wake{static_cast<time_t>(timeout / 1000000), static_cast<long>(timeout % 1000000 * 1000)};
         pollfd keyboard{options_.input_fd, POLLIN, 0};
         int ready = ppoll(&keyboard, 1, timeout < 0 ? nullptr : &wake, nullptr);
-        if (ready > 0 && (keyboard.revents & POLLIN) == 0) {
-            stop_signal = SIGHUP;  // the terminal has gone away
+        if (ready > 0 && keyboard_gone(options_.input_fd, keyboard.revents)) {
+            stop_signal = SIGHUP;  // ends the game as the terminal's own SIGHUP would
             continue;
         }
         read_keys();  // also after a signal: a resize comes through ncurses as KEY_RESIZE

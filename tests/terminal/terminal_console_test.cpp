@@ -117,6 +117,16 @@ TEST_F(PseudoTerminal, SigtermEndsAPauseAndTheGame) {
     }
 }
 
+TEST_F(PseudoTerminal, AnUnknownTerminalTypeIsRefusedAndTheSignalsGoBack) {
+    setenv("TERM", "no-such-terminal", 1);
+    struct sigaction before {};
+    sigaction(SIGUSR1, nullptr, &before);
+    EXPECT_THROW(TerminalConsole console(options()), NoTerminal);
+    struct sigaction after {};
+    sigaction(SIGUSR1, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
 TEST_F(PseudoTerminal, ATerminalOneRowShortGetsANoticeUntilItGrows) {
     winsize short_size{24, 80, 0, 0};
     ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &short_size), 0);

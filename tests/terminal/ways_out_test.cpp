@@ -7,15 +7,20 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "core/pet_record.h"
 #include "core/save_files.h"
@@ -146,7 +151,9 @@ protected:
         InTempDirectory::TearDown();
     }
 
-    void start() {
+    // Without a controlling terminal (started with setsid, say), no SIGHUP reaches the game when its
+    // terminal goes away.
+    void start(bool controlling_terminal = true) {
         winsize size{rows, columns, 0, 0};
         ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
         ASSERT_EQ(tcgetattr(slave_, &before_), 0);
@@ -154,7 +161,9 @@ protected:
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
             setsid();
-            ioctl(slave_, TIOCSCTTY, 0);
+            if (controlling_terminal) ioctl(slave_, TIOCSCTTY, 0);
+            rlimit no_core{0, 0};
+            setrlimit(RLIMIT_CORE, &no_core);  // some signals below end a program with a core dump
             for (int fd : {0, 1, 2}) dup2(slave_, fd);
             close(master_);
             close(slave_);
@@ -183,8 +192,10 @@ protected:
 
     // The game has taken the terminal over and drawn its first picture.
     void wait_for_game() {
-        ASSERT_TRUE(read_until([&] { return output_.find("\x1b[?1049h") != std::string::npos; }))
-            << "the game never took the terminal over";
+        ASSERT_TRUE(read_until([&] {
+            std::size_t taken_over = output_.find("\x1b[?1049h");
+            return taken_over != std::string::npos && output_.find("\x1b[2J", taken_over) != std::string::npos;
+        })) << "the game never took the terminal over";
         ASSERT_EQ(tcgetattr(slave_, &during_), 0);
     }
 
@@ -227,6 +238,22 @@ protected:
         EXPECT_EQ(emulator.sends(VTERM_KEY_KP_5), "5") << "the keypad left in application mode";
         EXPECT_TRUE(emulator.plain_pen()) << "the prompt would come in the game's colours";
         normal_screen_ = emulator.text();
+    }
+
+    // The screen as the terminal emulator shows it now, non-ASCII characters as blanks.
+    std::string screen_text() const {
+        EmulatorModes emulator(rows, columns);
+        emulator.feed(output_);
+        return emulator.text();
+    }
+    bool shows(std::string_view text) const { return screen_text().find(text) != std::string::npos; }
+
+    // Lets the terminal go: the next game gets a new one.
+    void close_terminal() {
+        if (master_ >= 0) close(master_);
+        close(slave_);
+        master_ = slave_ = -1;
+        output_.clear();
     }
 
     void save_pet(const PetRecord& pet, std::string_view life = "Live\r\n") {
@@ -297,10 +324,105 @@ TEST_F(RealGame, SigtermAndSighupGiveTheTerminalBack) {
         kill(pid_, sig);
         EXPECT_EQ(wait_for_end(), 128 + sig);
         expect_terminal_restored();
-        close(master_);
-        close(slave_);
-        master_ = slave_ = -1;
-        output_.clear();
+        close_terminal();
+    }
+}
+
+TEST_F(RealGame, EveryOtherSignalThatEndsTheGameGivesTheTerminalBackFirst) {
+    for (int sig : {SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO, SIGPWR,
+                    SIGSTKFLT, SIGSYS, SIGTRAP, SIGRTMIN, SIGRTMIN + 7, SIGRTMAX}) {
+        SCOPED_TRACE("signal " + std::to_string(sig));
+        save_pet(healthy_pet());
+        start();
+        wait_for_game();
+        kill(pid_, sig);
+        EXPECT_EQ(wait_for_end(), 1000 + sig) << "not ended by the signal itself";
+        expect_terminal_restored();
+        close_terminal();
+    }
+}
+
+// The system call a process is blocked in, by number, or -1.
+long blocked_in(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    long call = -1;
+    in >> call;
+    return call;
+}
+
+TEST_F(RealGame, SigtermEndsAGameWhoseOutputIsStopped) {
+    save_pet(healthy_pet());
+    start();
+    wait_for_game();
+    ASSERT_EQ(tcflow(slave_, TCOOFF), 0);  // as flow control from outside would: the terminal takes nothing
+    const auto give_up = Clock::now() + patience;
+    while (blocked_in(pid_) != SYS_write && Clock::now() < give_up) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(blocked_in(pid_), SYS_write) << "the game never blocked in its drawing";
+    kill(pid_, SIGTERM);
+    EXPECT_EQ(wait_for_end(), 128 + SIGTERM);
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave_, &after), 0);
+    EXPECT_EQ(flags_of(after), flags_of(before_));
+    tcflow(slave_, TCOON);
+}
+
+TEST_F(RealGame, CtrlSCtrlQAndCtrlBackslashAreKeysAndCtrlZStillSuspends) {
+    save_pet(healthy_pet());
+    start();
+    wait_for_game();
+    type("\x13");  // Ctrl+S: a key like any other, which leaves the idle screen for the menu
+    ASSERT_TRUE(read_until([&] { return shows("R U O K I"); })) << "Ctrl+S never reached the game";
+    type("\x11\x1c");  // Ctrl+Q and Ctrl+\\: no menu choice, so the menu waits on
+    // Ctrl+Z: the game gives the terminal back until it is continued (here at once: no shell stops it).
+    // The terminal throws away output not yet read as it sends the signal, which can take the game's
+    // first bytes after it too; a second Ctrl+Z then shows it.
+    bool suspended = false;
+    for (int tries = 0; tries < 5 && !suspended; ++tries) {
+        const std::size_t before_suspend = output_.size();
+        type("\x1a");
+        const auto give_up = Clock::now() + std::chrono::seconds(3);
+        suspended = read_until([&] {
+            std::size_t away = output_.find("\x1b[?1049l", before_suspend);
+            return Clock::now() > give_up ||
+                   (away != std::string::npos && output_.find("\x1b[?1049h", away) != std::string::npos);
+        }) && Clock::now() <= give_up;
+    }
+    ASSERT_TRUE(suspended) << "Ctrl+Z did not suspend the game";
+    type("99");
+    EXPECT_EQ(wait_for_end(), 0);
+    expect_terminal_restored();
+    EXPECT_EQ(read_file("Live.dat"), "Live\r\n");
+}
+
+TEST_F(RealGame, ATerminalGoneWithoutASighupEndsTheGameWhateverItWaitsFor) {
+    PetRecord starving = healthy_pet();
+    starving.satiety = 2;  // dies at the first tick
+    struct Case {
+        const char* what;
+        PetRecord pet;
+        std::string keys;
+        std::function<bool()> waiting;
+    };
+    const Case cases[] = {
+        {"a pause of the idle screen", healthy_pet(), "", [] { return true; }},
+        {"the menu's key read", healthy_pet(), "x", [&] { return shows("R U O K I"); }},
+        {"the death screen's line read", starving, "", [&] { return read_file("Live.dat") == "Ded\r\n"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        save_pet(c.pet);
+        start(false);
+        wait_for_game();
+        type(c.keys);
+        ASSERT_TRUE(read_until(c.waiting));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // well into its wait
+        close(master_);  // the terminal window closes
+        master_ = -1;
+        const auto closed = Clock::now();
+        EXPECT_EQ(wait_for_end(), 128 + SIGHUP);
+        std::printf("%s: gone %lld ms after its terminal\n", c.what,
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closed).count()));
+        close_terminal();
     }
 }
 
