@@ -9,9 +9,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "tests/terminal/vterm_oracle.h"
 
@@ -130,20 +133,34 @@ TEST_F(PseudoTerminal, AnUnknownTerminalTypeIsRefusedAndTheSignalsGoBack) {
 TEST_F(PseudoTerminal, ATerminalOneRowShortGetsANoticeUntilItGrows) {
     winsize short_size{24, 80, 0, 0};
     ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &short_size), 0);
-    TerminalConsole console(options());
-    draw_menu(console);
-    console.delay_ms(1);
+    // The console runs on a thread of its own, so that this one can watch a pause stand still while the
+    // terminal is too small, and then send the resize to the console's thread, where ncurses sees it.
+    std::atomic<bool> paused{false};
+    std::atomic<bool> pause_ended{false};
+    TextScreen last;
+    std::thread game([&] {
+        TerminalConsole console(options());
+        draw_menu(console);
+        paused = true;
+        console.delay_ms(1);
+        pause_ended = true;
+        last = console.screen();
+    });
+    while (!paused) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a pause of 1 ms, many times over
     VtermOracle small(24, 80);
     small.feed(output());
     std::u32string notice;
     for (int column = 29; column < 50; ++column) notice += small.at(11, column).glyph;
     EXPECT_EQ(notice, U"Pääte on liian pieni.");
+    EXPECT_FALSE(pause_ended) << "the pause ran out behind the notice";
 
     winsize full_size{25, 80, 0, 0};
     ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &full_size), 0);
-    raise(SIGWINCH);  // what the terminal sends when it is resized
-    console.delay_ms(1);
+    pthread_kill(game.native_handle(), SIGWINCH);  // what the terminal sends when it is resized
+    game.join();
+    EXPECT_TRUE(pause_ended);
     VtermOracle grown(25, 80);
     grown.feed(output());
-    expect_same_picture(grown, console.screen(), 0, 0);
+    expect_same_picture(grown, last, 0, 0);
 }
