@@ -21,15 +21,16 @@ build: deps
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # Playing needs only the one program and the play command beside it. A build directory that the tests
-# have configured is used as it is; a new one builds no tests, no benchmarks and no debugging data, and
-# what make and the compiler say goes to a log that is shown only when the build fails.
+# have configured is used as it is; a new one builds no tests and no benchmarks, in the Play build type
+# (quick to compile), and what make and the compiler say goes to a log that is shown only when the build
+# fails.
 play: PROGRAM = dinopet
 play-slow: PROGRAM = dinopet_slow
 play-slow: PLAY_FLAGS = --slow
 play play-slow: deps
 	@echo "Building $(PROGRAM) in $(BUILD)/ (log: $(BUILD)/play.log)"
 	@mkdir -p $(BUILD)
-	@{ [ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DDINOPET_TESTS=OFF \
+	@{ [ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Play -DDINOPET_TESTS=OFF \
 	    -DDINOPET_BENCH=OFF; } >$(BUILD)/play.log 2>&1 && \
 	  cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAM) >>$(BUILD)/play.log 2>&1 || { cat $(BUILD)/play.log; exit 1; }
 	@exec $(BUILD)/dinopet-play $(PLAY_FLAGS)
