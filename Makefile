@@ -23,7 +23,8 @@ build: deps
 # Playing needs only the one program and the play command beside it. A build directory that the tests
 # have configured is used as it is; a new one builds no tests and no benchmarks, in the Play build type
 # (quick to compile), and what make and the compiler say goes to a log that is shown only when the build
-# fails.
+# fails. Ctrl+C is one of the game's own ways out (exit status 255), not a failed command: the shell
+# between make and the game stays out of its way, and make says nothing about it.
 play: PROGRAM = dinopet
 play-slow: PROGRAM = dinopet_slow
 play-slow: PLAY_FLAGS = --slow
@@ -33,7 +34,7 @@ play play-slow: deps
 	@{ [ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Play -DDINOPET_TESTS=OFF \
 	    -DDINOPET_BENCH=OFF; } >$(BUILD)/play.log 2>&1 && \
 	  cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAM) >>$(BUILD)/play.log 2>&1 || { cat $(BUILD)/play.log; exit 1; }
-	@exec $(BUILD)/dinopet-play $(PLAY_FLAGS)
+	@trap '' INT; $(BUILD)/dinopet-play $(PLAY_FLAGS) || [ $$? -eq 255 ]
 
 deb:
 	@tools/install-deps --deb
