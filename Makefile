@@ -1,7 +1,7 @@
 # The two commands of the README, and the set-up they need.
 #   make play   build dinopet and start it in its own data directory
-#   make test   build everything and run every test (also under the sanitizers), then fuzz the save-file
-#               loader for a minute
+#   make test   build everything and run every test (also under the sanitizers), build the web edition and
+#               play it in a headless browser, then fuzz the save-file loader for a minute
 #   make web    build the web edition into build-web/, a static site; make play-web serves it on localhost
 
 BUILD    ?= build
@@ -39,6 +39,9 @@ test: deps
 	cmake -S . -B $(SANITIZE) -DCMAKE_BUILD_TYPE=Debug -DDINOPET_WERROR=ON -DDINOPET_SANITIZE=ON -DDINOPET_BENCH=OFF >/dev/null
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure --no-tests=error -j $(JOBS)
+	$(MAKE) --no-print-directory web
+	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || npm ci --prefix tests/web --no-audit --no-fund >/dev/null
+	DINOPET_WEB_REFERENCE=$(BUILD)/tests/web_reference DINOPET_SITE=$(WEB) node --test tests/web/
 	cmake -S fuzz -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(FUZZ) -j $(JOBS)
 	@mkdir -p $(FUZZ)/corpus

@@ -25,8 +25,11 @@ const page = {
   keys: [],           // { key, modifiers } in the order typed
   key_waiters: [],    // resolves of a game waiting for a key
   sleep_wake: null,   // resolve of the pause under way, for Ctrl+Break
-  frames: [],         // with ?test: every picture shown, and where the game first read the clock
+  frames: [],         // with ?test: every picture shown
+  clock_reads: [],    // with ?test: each reading of the clock, and how many pictures and tones came before
   first_clock_frame: -1,
+  keys_taken: [],     // with ?test: when the game took each key
+  waiting: false,     // the game waits for a key
   first_picture_ms: -1,
   syncs: 0,           // completed writes of the files to the browser's storage
   ended_code: null,
@@ -34,10 +37,12 @@ const page = {
   present(cells, columns, cursor_column, cursor_row, cursor_visible) {
     screen_canvas.show(cells, columns, cursor_column, cursor_row, cursor_visible);
     if (page.first_picture_ms < 0) page.first_picture_ms = performance.now();
-    if (testing) page.frames.push({ at_ms: performance.now(), columns: columns, cells: Array.from(cells) });
+    if (testing) page.frames.push({ at_ms: performance.now(), cells: cells.slice() });
   },
   clock_read() {
     if (page.first_clock_frame < 0) page.first_clock_frame = page.frames.length;
+    if (testing)
+      page.clock_reads.push({ at_ms: performance.now(), frame: page.frames.length, tone: speaker.log.length });
   },
   sleep_until(instant) {
     return new Promise((resolve) => {
@@ -54,9 +59,14 @@ const page = {
   },
   wait_for_key() {
     if (page.keys.length || page.break_pressed) return Promise.resolve();
+    page.waiting = true;
     return new Promise((resolve) => page.key_waiters.push(resolve));
   },
-  next_key() { return page.keys.shift() || null; },
+  next_key() {
+    const key = page.keys.shift() || null;
+    if (key && testing) page.keys_taken.push(performance.now());
+    return key;
+  },
   discard_keys() { page.keys.length = 0; },
   tone(instant, hz) { speaker.tone(instant, hz); },
   game_ended(code, text) {
@@ -72,6 +82,7 @@ const page = {
 };
 
 function wake_game() {
+  page.waiting = false;
   const waiters = page.key_waiters.splice(0);
   for (const resolve of waiters) resolve();
 }
@@ -251,6 +262,10 @@ window.dinopet = {
   page: page,
   screen: () => screen_canvas.snapshot(),
   tones: () => speaker.log,
+  file: (name) => {
+    const path = SAVE_DIR + "/" + name;
+    return FS.analyzePath(path).exists ? Array.from(FS.readFile(path)) : null;
+  },
   program: program,
 };
 
