@@ -35,9 +35,10 @@ const page = {
   ended_code: null,
 
   present(cells, columns, cursor_column, cursor_row, cursor_visible) {
+    const at_ms = performance.now();
     screen_canvas.show(cells, columns, cursor_column, cursor_row, cursor_visible);
     if (page.first_picture_ms < 0) page.first_picture_ms = performance.now();
-    if (testing) page.frames.push({ at_ms: performance.now(), cells: cells.slice() });
+    if (testing) page.frames.push({ at_ms: at_ms, cells: cells.slice() });
   },
   clock_read() {
     if (page.first_clock_frame < 0) page.first_clock_frame = page.frames.length;

@@ -71,6 +71,7 @@ class ScreenCanvas {
     const full = this.columns !== this.drawn_columns;
     const width = 640 / this.columns;
     let blinking = this.cursor.visible;
+    let top = 25, bottom = -1, left = 80, right = -1;  // the cells drawn, to put only those on the canvas
     for (let row = 0; row < 25; row++) {
       for (let column = 0; column < this.columns; column++) {
         const i = (row * 80 + column) * 4;
@@ -81,11 +82,16 @@ class ScreenCanvas {
         const under_cursor = this.cursor.visible && row === this.cursor.row - 1 && column === this.cursor.column - 1;
         if (!changed && !(blink_flip && (blink || under_cursor)) && !under_cursor) continue;
         this.draw_cell(column, row, width, visible, under_cursor);
+        top = Math.min(top, row);
+        bottom = Math.max(bottom, row);
+        left = Math.min(left, column);
+        right = Math.max(right, column);
       }
     }
     this.drawn.set(this.cells);
     this.drawn_columns = this.columns;
-    this.context.putImageData(this.image, 0, 0);
+    if (bottom >= 0)
+      this.context.putImageData(this.image, 0, 0, left * width, top * 16, (right - left + 1) * width, (bottom - top + 1) * 16);
     this.blink_shown = visible;
     this.plan_blink(blinking);
   }
