@@ -90,6 +90,10 @@ test("a first visit hatches the egg with the headless console's pictures and ton
   assert.strictEqual(web.frames.length, reference.hatching_frames.length, "pictures of the hatching");
   web.frames.forEach((cells, i) => same_picture(hex(cells), reference.hatching_frames[i], "picture " + i));
   assert.deepStrictEqual(await tones_from(0, web.tones), reference.hatching_tones);
+  // What went to the audio clock lasts as long, to well under a millisecond.
+  const audio = await page.evaluate((n) => dinopet.tones().slice(0, n), web.tones);
+  for (const t of audio.filter((a) => a.start_s !== undefined))
+    assert.ok(Math.abs((t.stop_s - t.start_s) * 1000 - t.length_ms) < 0.5, JSON.stringify(t));
   assert.ok(s.frames > 0);
 });
 

@@ -14,7 +14,9 @@ class Speaker {
     this.offset_s = null;  // audio clock minus the page's clock, in seconds
     this.oscillator = null;
     this.gain = null;
-    this.log = [];         // { start_ms, hz, length_ms }, length -1 while sounding
+    // { start_ms, hz, length_ms } on the game's clock, length -1 while sounding; and start_s, stop_s, the
+    // instants given to the audio clock.
+    this.log = [];
   }
 
   // Browsers let a page sound only from a click or a key.
@@ -46,6 +48,8 @@ class Speaker {
     if (hz > 0) this.log.push({ start_ms: instant_ms, hz: hz, length_ms: -1 });
     if (!this.audio) return;
     const t = this.audio_time(instant_ms);
+    if (open && open.stop_s === undefined && open.start_s !== undefined) open.stop_s = t;
+    if (hz > 0) this.log[this.log.length - 1].start_s = t;
     if (hz > 0) {
       if (this.oscillator) {  // a new pitch continues the wave without a gap
         this.oscillator.frequency.setValueAtTime(hz, t);
