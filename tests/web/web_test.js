@@ -148,3 +148,19 @@ test("9 9 saves the pet, and the next visit in a new browser loads it", async ()
   const first = await page.evaluate(() => Array.from(dinopet.page.frames[0].cells));
   assert.notStrictEqual(hex(first), reference.hatching_frames[0], "a saved pet does not hatch again");
 });
+
+test("pet files loaded from disk replace the stored pet", async () => {
+  const dir = fs.mkdtempSync(path.join(require("os").tmpdir(), "dinopet-upload-"));
+  const dead = path.join(dir, "Live.dat");
+  fs.writeFileSync(dead, "Ded\r\n");
+  const reloaded = page.waitForEvent("load");
+  await page.setInputFiles("#load", dead);
+  await reloaded;
+  fs.rmSync(dir, { recursive: true, force: true });
+  await page.waitForFunction(() => window.dinopet && window.dinopet.page.ready_ms, null, { timeout: 20000 });
+  assert.deepStrictEqual(await page.evaluate(() => dinopet.file("Live.dat")), Array.from(Buffer.from("Ded\r\n")));
+  await page.keyboard.press("Space");
+  await until((s) => s.frames > 0, "the first picture");
+  const first = await page.evaluate(() => Array.from(dinopet.page.frames[0].cells));
+  same_picture(hex(first), reference.hatching_frames[0], "a dead pet's Live.dat hatches a new egg");
+});
