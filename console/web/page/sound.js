@@ -7,6 +7,9 @@
 const RAMP_S = 0.003;
 const LEVEL = 8000 / 32768;  // the terminal's amplitude: a beep, not a blast
 const LEAD_S = 0.05;
+// A running audio context costs a few per cent of a core even when silent: after this long without a tone
+// it is suspended, and woken by the next one.
+const QUIET_SUSPEND_MS = 3000;
 
 class Speaker {
   constructor() {
@@ -14,6 +17,7 @@ class Speaker {
     this.offset_s = null;  // audio clock minus the page's clock, in seconds
     this.oscillator = null;
     this.gain = null;
+    this.suspend_timer = 0;
     // { start_ms, hz, length_ms } on the game's clock, length -1 while sounding; and start_s, stop_s, the
     // instants given to the audio clock.
     this.log = [];
@@ -26,14 +30,29 @@ class Speaker {
     try {
       this.audio = new Context({ latencyHint: "interactive" });
       this.audio.resume();
+      this.plan_suspend();
     } catch (e) {
       this.audio = null;
     }
   }
 
+  plan_suspend() {
+    clearTimeout(this.suspend_timer);
+    this.suspend_timer = setTimeout(() => { if (!this.oscillator) this.audio.suspend(); }, QUIET_SUSPEND_MS);
+  }
+
+  // The audio clock stood still while suspended: the next tone measures it against the page's clock
+  // afresh, and every tone until the next suspension keeps that measure, so lengths stay exact.
+  wake() {
+    clearTimeout(this.suspend_timer);
+    if (this.audio.state !== "suspended") return;
+    this.audio.resume();
+    this.offset_s = null;
+  }
+
   audio_time(instant_ms) {
     const audio = this.audio;
-    if (this.offset_s === null || audio.currentTime === 0) {
+    if (this.offset_s === null) {
       const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : {};
       this.offset_s = stamp.performanceTime
         ? stamp.contextTime - stamp.performanceTime / 1000
@@ -47,6 +66,7 @@ class Speaker {
     if (open && open.length_ms < 0) open.length_ms = Math.round(instant_ms - open.start_ms);
     if (hz > 0) this.log.push({ start_ms: instant_ms, hz: hz, length_ms: -1 });
     if (!this.audio) return;
+    if (hz > 0) this.wake();
     const t = this.audio_time(instant_ms);
     if (open && open.stop_s === undefined && open.start_s !== undefined) open.stop_s = t;
     if (hz > 0) this.log[this.log.length - 1].start_s = t;
@@ -69,6 +89,7 @@ class Speaker {
       this.oscillator.stop(t + RAMP_S + 0.001);
       this.oscillator = null;
       this.gain = null;
+      this.plan_suspend();
     }
   }
 }
