@@ -40,7 +40,6 @@ test: deps
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure --no-tests=error -j $(JOBS)
 	$(MAKE) --no-print-directory web
-	@[ tests/web/node_modules/.package-lock.json -nt tests/web/package-lock.json ] || npm ci --prefix tests/web --no-audit --no-fund >/dev/null
 	DINOPET_WEB_REFERENCE=$(BUILD)/tests/web_reference DINOPET_SITE=$(WEB) node --test tests/web/
 	cmake -S fuzz -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(FUZZ) -j $(JOBS)

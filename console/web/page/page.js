@@ -27,7 +27,6 @@ const page = {
   sleep_wake: null,   // resolve of the pause under way, for Ctrl+Break
   frames: [],         // with ?test: every picture shown
   clock_reads: [],    // with ?test: each reading of the clock, and how many pictures and tones came before
-  first_clock_frame: -1,
   keys_taken: [],     // with ?test: when the game took each key
   waiting: false,     // the game waits for a key
   first_picture_ms: -1,
@@ -41,7 +40,6 @@ const page = {
     if (testing) page.frames.push({ at_ms: at_ms, cells: cells.slice() });
   },
   clock_read() {
-    if (page.first_clock_frame < 0) page.first_clock_frame = page.frames.length;
     if (testing)
       page.clock_reads.push({ at_ms: performance.now(), frame: page.frames.length, tone: speaker.log.length });
   },
