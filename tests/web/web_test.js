@@ -164,3 +164,21 @@ test("pet files loaded from disk replace the stored pet", async () => {
   const first = await page.evaluate(() => Array.from(dinopet.page.frames[0].cells));
   same_picture(hex(first), reference.hatching_frames[0], "a dead pet's Live.dat hatches a new egg");
 });
+
+test("a run-time error ends the game with its report under the last picture", async () => {
+  // A Live.dat that promises a pet, and no Zorp.dat to load it from.
+  const fresh = await launch(null);
+  try {
+    await fresh.page.goto(server.url);
+    await fresh.page.waitForFunction(() => window.dinopet && window.dinopet.page.ready_ms, null, { timeout: 20000 });
+    await fresh.page.evaluate(() => FS.writeFile("/dinopet/Live.dat", "Live\r\n"));
+    await fresh.page.keyboard.press("Space");
+    await fresh.page.waitForFunction(() => dinopet.page.ended_code !== null, null, { timeout: 20000 });
+    assert.strictEqual(await fresh.page.evaluate(() => dinopet.page.ended_code), 2);
+    assert.match(await fresh.page.textContent("#report"), /^Runtime error 002 at [0-9A-F]{4}:[0-9A-F]{4}\.\r\n$/);
+    assert.ok(await fresh.page.isVisible("#again"));
+  } finally {
+    await fresh.context.close();
+    fs.rmSync(fresh.profile, { recursive: true, force: true });
+  }
+});
