@@ -65,6 +65,16 @@ const screen_now = async () => hex(await page.evaluate(() => dinopet.screen().ce
 const tones_from = async (from, to) =>
   (await page.evaluate(() => dinopet.tones())).slice(from, to).map((t) => [t.hz, t.length_ms]);
 
+// What went to the audio clock lasts as long as the tone, to well under a millisecond, and starts a
+// moment ahead of the audio clock's time, never long after it.
+async function same_on_the_audio_clock(from, to) {
+  const tones = await page.evaluate(([a, b]) => dinopet.tones().slice(a, b), [from, to]);
+  for (const t of tones.filter((a) => a.start_s !== undefined)) {
+    assert.ok(Math.abs((t.stop_s - t.start_s) * 1000 - t.length_ms) < 0.5, JSON.stringify(t));
+    assert.ok(t.ahead_s >= 0 && t.ahead_s < 0.2, JSON.stringify(t));
+  }
+}
+
 before(async () => {
   reference = JSON.parse(execFileSync(reference_program, ["standard"]).toString());
   server = await serve(site);
@@ -90,10 +100,7 @@ test("a first visit hatches the egg with the headless console's pictures and ton
   assert.strictEqual(web.frames.length, reference.hatching_frames.length, "pictures of the hatching");
   web.frames.forEach((cells, i) => same_picture(hex(cells), reference.hatching_frames[i], "picture " + i));
   assert.deepStrictEqual(await tones_from(0, web.tones), reference.hatching_tones);
-  // What went to the audio clock lasts as long, to well under a millisecond.
-  const audio = await page.evaluate((n) => dinopet.tones().slice(0, n), web.tones);
-  for (const t of audio.filter((a) => a.start_s !== undefined))
-    assert.ok(Math.abs((t.stop_s - t.start_s) * 1000 - t.length_ms) < 0.5, JSON.stringify(t));
+  await same_on_the_audio_clock(0, web.tones);
   assert.ok(s.frames > 0);
 });
 
@@ -110,6 +117,7 @@ test("keys open the menu and feed the pet, with the headless console's tones", a
   const s = await until((st) => st.clock_reads > before_meal.clock_reads, "the end of the meal");
   const end = await page.evaluate((n) => dinopet.page.clock_reads[n].tone, before_meal.clock_reads);
   assert.deepStrictEqual(await tones_from(before_meal.tones, end), reference.meal_tones);
+  await same_on_the_audio_clock(before_meal.tones, end);
   assert.ok(s.tones > before_meal.tones);
 });
 

@@ -19,7 +19,7 @@ class Speaker {
     this.gain = null;
     this.suspend_timer = 0;
     // { start_ms, hz, length_ms } on the game's clock, length -1 while sounding; and start_s, stop_s, the
-    // instants given to the audio clock.
+    // instants given to the audio clock, ahead_s how far ahead of it the start was given.
     this.log = [];
   }
 
@@ -53,7 +53,8 @@ class Speaker {
   audio_time(instant_ms) {
     const audio = this.audio;
     if (this.offset_s === null) {
-      const stamp = audio.getOutputTimestamp ? audio.getOutputTimestamp() : {};
+      // A suspended context's output stamp is as old as the suspension: then the clock as it stands.
+      const stamp = audio.state === "running" && audio.getOutputTimestamp ? audio.getOutputTimestamp() : {};
       this.offset_s = stamp.performanceTime
         ? stamp.contextTime - stamp.performanceTime / 1000
         : audio.currentTime - performance.now() / 1000;
@@ -69,7 +70,7 @@ class Speaker {
     if (hz > 0) this.wake();
     const t = this.audio_time(instant_ms);
     if (open && open.stop_s === undefined && open.start_s !== undefined) open.stop_s = t;
-    if (hz > 0) this.log[this.log.length - 1].start_s = t;
+    if (hz > 0) Object.assign(this.log[this.log.length - 1], { start_s: t, ahead_s: t - this.audio.currentTime });
     if (hz > 0) {
       if (this.oscillator) {  // a new pitch continues the wave without a gap
         this.oscillator.frequency.setValueAtTime(hz, t);
