@@ -44,6 +44,7 @@ public:
     std::vector<std::int64_t> key_times;   // when it took it
     std::vector<std::size_t> clock_tones;  // how many tones had started at each reading of the clock
     std::vector<std::int64_t> clock_times;
+    std::size_t hatching_frames = 0;       // the pictures shown before the first reading of the clock
     std::int64_t first_picture_ms = -1;
 
 protected:
@@ -64,9 +65,6 @@ protected:
         clock_times.push_back(now_ms());
         return HeadlessConsole::clock();
     }
-
-public:
-    std::size_t hatching_frames = 0;
 };
 
 std::string tones_json(const std::vector<ToneRecord>& tones, std::size_t from, std::size_t to) {
