@@ -101,6 +101,8 @@ test("a first visit hatches the egg with the headless console's pictures and ton
   web.frames.forEach((cells, i) => same_picture(hex(cells), reference.hatching_frames[i], "picture " + i));
   assert.deepStrictEqual(await tones_from(0, web.tones), reference.hatching_tones);
   await same_on_the_audio_clock(0, web.tones);
+  // As the play command does, the first visit left a dead pet's Live.dat for the game to find.
+  assert.deepStrictEqual(await page.evaluate(() => dinopet.file("Live.dat")), Array.from(Buffer.from("Ded\r\n")));
   assert.ok(s.frames > 0);
 });
 
