@@ -61,10 +61,13 @@ std::string bytes_of(std::string_view key, int modifiers) {
     if ((modifiers & (ctrl | alt)) == (ctrl | alt)) modifiers &= ~(ctrl | alt);
     if (modifiers & alt) return extended(pc_keys::alt_key(c));
     if (modifiers & ctrl) {
-        // Ctrl with a letter is its control byte, as a terminal sends it; Ctrl+V is the browser's paste.
+        // Ctrl with a letter or one of [ \ ] ^ _ is its control byte, as a terminal sends it. Ctrl+V is the
+        // browser's paste, and Ctrl+Z, the terminal's suspend, reaches no game there either.
         if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-        if (c < 'a' || c > 'z' || c == 'c' || c == 'v') return {};
-        return std::string(1, static_cast<char>(c - 'a' + 1));
+        if (c == 'c' || c == 'v' || c == 'z') return {};
+        if (c >= 'a' && c <= 'z') return std::string(1, static_cast<char>(c - 'a' + 1));
+        if (c >= '[' && c <= '_') return std::string(1, static_cast<char>(c - '@'));
+        return {};
     }
     if (c < 128) return c >= 32 ? std::string(1, static_cast<char>(c)) : std::string{};
     int byte = cp437::byte_of(c);

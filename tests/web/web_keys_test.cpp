@@ -52,6 +52,8 @@ TEST(WebKeys, GiveTheBytesOfTheTerminalsDecoder) {
         {"Alt+letter", "x", alt, chars(U"\x1bx")},
         {"Alt+digit", "5", alt, chars(U"\x1b" U"5")},
         {"Ctrl+letter", "a", ctrl, chars(U"\x01")},
+        {"Ctrl+S, which is no flow control", "s", ctrl, chars(U"\x13")},
+        {"Ctrl+backslash, which is no quit", "\\", ctrl, chars(U"\x1c")},
         {"AltGr character", "@", ctrl | alt, chars(U"@")},
         {"Up", "ArrowUp", 0, code(KEY_UP)},
         {"Left", "ArrowLeft", 0, code(KEY_LEFT)},
@@ -75,8 +77,9 @@ TEST(WebKeys, GiveTheBytesOfTheTerminalsDecoder) {
 }
 
 TEST(WebKeys, GiveNothingForKeysThePcDoesNotHave) {
-    // Ctrl+C is the break, which the page handles; Ctrl+V is the browser's paste, and a paste is not keys.
-    for (auto [key, modifiers] : {std::pair<std::string_view, int>{"c", ctrl}, {"v", ctrl}, {"Shift", shift},
+    // Ctrl+C is the break, which the page handles; Ctrl+V is the browser's paste, and a paste is not keys;
+    // Ctrl+Z suspends a terminal's game and nothing in a browser.
+    for (auto [key, modifiers] : {std::pair<std::string_view, int>{"c", ctrl}, {"v", ctrl}, {"z", ctrl}, {"Shift", shift},
                                   {"F3", ctrl | shift}, {"F13", 0}, {"Fn", 0}, {"[", alt}, {"Dead", 0}})
         EXPECT_EQ(web_keys::bytes_of(key, modifiers), "") << key << " " << modifiers;
 }
