@@ -2,16 +2,20 @@
 #   make play        build dinopet and start it with dinopet-play, in the pet's own folder
 #   make play-slow   the same with dinopet_slow
 #   make deb         build the Debian package, build-deb/dinopet_<version>_<arch>.deb
+#   make web         build the web edition into build-web/, a static site; make play-web serves it on localhost
 #   make test        build everything and run every test (also under the sanitizers), build and try the
-#                    package, then fuzz the save-file loader for a minute
+#                    package, build the web edition and play it in a headless browser, then fuzz the
+#                    save-file loader for a minute
 
 BUILD    ?= build
 SANITIZE ?= build-sanitize
 FUZZ     ?= build-fuzz
 DEB      ?= build-deb
+WEB      ?= build-web
+WEB_PORT ?= 8613
 JOBS     ?= $(shell nproc)
 
-.PHONY: play play-slow deb test deps build clean
+.PHONY: play play-slow deb test deps build clean web play-web
 
 deps:
 	@tools/install-deps
@@ -50,11 +54,22 @@ test: deps
 	ctest --test-dir $(SANITIZE) --output-on-failure --no-tests=error -j $(JOBS)
 	JOBS=$(JOBS) tools/make-deb $(DEB)
 	tests/package/package_test.py $(DEB)
+	$(MAKE) --no-print-directory web
+	DINOPET_WEB_REFERENCE=$(BUILD)/tests/web_reference DINOPET_SITE=$(WEB) node --test tests/web/
 	cmake -S fuzz -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	cmake --build $(FUZZ) -j $(JOBS)
 	@mkdir -p $(FUZZ)/corpus
 	$(FUZZ)/save_file_fuzzer -max_total_time=60 -timeout=10 -max_len=9000 -len_control=0 -artifact_prefix=$(FUZZ)/ -dict=fuzz/save_file.dict $(FUZZ)/corpus fuzz/seeds 2>$(FUZZ)/fuzz.log || (tail -40 $(FUZZ)/fuzz.log; exit 1)
 	@tail -1 $(FUZZ)/fuzz.log
 
+# Emscripten's helper scripts look for their Node.js modules where Debian keeps them.
+web:
+	@tools/install-deps --web
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S web -B $(WEB)/cmake -DSITE_DIR=$(CURDIR)/$(WEB) >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB)/cmake -j $(JOBS)
+
+play-web: web
+	@exec python3 tools/serve-web $(WEB) $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE) $(FUZZ) $(DEB)
+	rm -rf $(BUILD) $(SANITIZE) $(FUZZ) $(DEB) $(WEB)

@@ -8,26 +8,18 @@
 #include <utility>
 
 #include "console/cp437.h"
+#include "console/pc_keys.h"
 
 namespace {
-
-// PC scan codes of Alt with a letter, 'a' to 'z'.
-constexpr std::array<std::uint8_t, 26> alt_letter = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 // Function keys as xterm's terminal description numbers them: F1-F12 plain, F13-F24 with Shift, F25-F36
 // with Ctrl, F49-F60 with Alt. Each group maps to the PC's scan codes for F1-F10 and then F11, F12.
 std::uint8_t function_key(int n) {
-    struct Group {
-        int first;
-        std::uint8_t f1, f11;
-    };
-    constexpr std::array<Group, 4> groups = {{{1, 59, 133}, {13, 84, 135}, {25, 94, 137}, {49, 104, 139}}};
-    for (const Group& g : groups) {
-        int k = n - g.first;
-        if (k >= 0 && k < 10) return static_cast<std::uint8_t>(g.f1 + k);
-        if (k == 10 || k == 11) return static_cast<std::uint8_t>(g.f11 + (k - 10));
-    }
+    using pc_keys::Modifier;
+    constexpr std::array<std::pair<int, Modifier>, 4> groups = {
+        {{1, Modifier::none}, {13, Modifier::shift}, {25, Modifier::ctrl}, {49, Modifier::alt}}};
+    for (const auto& [first, modifier] : groups)
+        if (n >= first && n < first + 12) return pc_keys::function_key(n - first + 1, modifier);
     return 0;
 }
 
@@ -68,19 +60,8 @@ std::uint8_t key_code(int code) {
 }  // namespace
 
 void KeyDecoder::alt_key(char32_t c) {
-    if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-    if (c >= 'a' && c <= 'z') {
-        emit_extended(alt_letter[c - 'a']);
-    } else if (c >= '1' && c <= '9') {
-        emit_extended(static_cast<std::uint8_t>(120 + (c - '1')));
-    } else if (c == '0') {
-        emit_extended(129);
-    } else if (c == '-') {
-        emit_extended(130);
-    } else if (c == '=') {
-        emit_extended(131);
-    }
-    // Alt with anything else has no PC key: nothing arrives.
+    // Alt with anything but a letter, a digit, '-' or '=' has no PC key: nothing arrives.
+    if (std::uint8_t scan = pc_keys::alt_key(c); scan != 0) emit_extended(scan);
 }
 
 void KeyDecoder::feed_char(char32_t c) {
@@ -163,7 +144,7 @@ void KeyDecoder::feed_code(int code, std::string_view name) {
 void KeyDecoder::end_of_input() {
     if (state_ == State::paste) return;  // a long paste arrives in many reads
     if (state_ == State::after_escape) emit(27);
-    if (state_ == State::single_shift) emit_extended(alt_letter['o' - 'a']);  // it was Alt+O after all
+    if (state_ == State::single_shift) emit_extended(pc_keys::alt_key('o'));  // it was Alt+O after all
     state_ = State::plain;
 }
 

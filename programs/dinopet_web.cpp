@@ -1,0 +1,3 @@
+#include "programs/play_in_browser.h"
+
+int main() { return play_in_browser(profiles::standard); }
