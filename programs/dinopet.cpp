@@ -1,3 +1,3 @@
 #include "programs/play_in_terminal.h"
 
-int main() { return play_in_terminal(profiles::standard); }
+int main() { return play_in_terminal(profiles::standard, "dinopet-play"); }

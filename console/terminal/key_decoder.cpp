@@ -2,7 +2,9 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "console/cp437.h"
@@ -64,9 +66,19 @@ void KeyDecoder::alt_key(char32_t c) {
 
 void KeyDecoder::feed_char(char32_t c) {
     switch (state_) {
+    case State::paste: {
+        static constexpr std::u32string_view end_marker = U"\x1b[201~";
+        if (c == end_marker[static_cast<std::size_t>(paste_end_seen_)]) {
+            if (++paste_end_seen_ == static_cast<int>(end_marker.size())) state_ = State::plain;
+        } else {
+            paste_end_seen_ = c == end_marker[0] ? 1 : 0;
+        }
+        return;
+    }
     case State::after_escape:
         if (c == '[') {
             state_ = State::control_sequence;
+            parameter_ = 0;
         } else if (c == 'O') {
             state_ = State::single_shift;
         } else if (c == 27) {
@@ -78,7 +90,16 @@ void KeyDecoder::feed_char(char32_t c) {
         return;
     case State::control_sequence:
         // Parameters and intermediates run up to a final byte in @ ... ~.
-        if (c >= 0x40 && c <= 0x7E) state_ = State::plain;
+        if (c >= '0' && c <= '9') {
+            parameter_ = std::min(parameter_ * 10 + static_cast<int>(c - '0'), 10000);
+        } else if (c == '~' && parameter_ == 200) {
+            state_ = State::paste;
+            paste_end_seen_ = 0;
+        } else if (c >= 0x40 && c <= 0x7E) {
+            state_ = State::plain;
+        } else {
+            parameter_ = 10000;  // a second parameter or an intermediate: not the paste's start
+        }
         return;
     case State::single_shift:
         state_ = State::plain;
@@ -103,6 +124,10 @@ void KeyDecoder::feed_char(char32_t c) {
 }
 
 void KeyDecoder::feed_code(int code, std::string_view name) {
+    if (state_ == State::paste) {
+        paste_end_seen_ = 0;  // a key sequence that ncurses knows, inside the pasted text
+        return;
+    }
     if (state_ == State::after_escape) emit(27);
     state_ = State::plain;
     if (code == KEY_ENTER) {
@@ -117,6 +142,7 @@ void KeyDecoder::feed_code(int code, std::string_view name) {
 }
 
 void KeyDecoder::end_of_input() {
+    if (state_ == State::paste) return;  // a long paste arrives in many reads
     if (state_ == State::after_escape) emit(27);
     if (state_ == State::single_shift) emit_extended(pc_keys::alt_key('o'));  // it was Alt+O after all
     state_ = State::plain;

@@ -4,6 +4,9 @@
 // ncurses already decodes the escape sequences its terminal description knows. What is left over comes as
 // a plain ESC and the rest of the sequence; the decoder swallows such a sequence whole, so that an unknown
 // key never reaches the game as a burst of stray characters. It is pure: tests feed it directly.
+//
+// Text pasted into a terminal in bracketed paste mode comes between ESC [200~ and ESC [201~; all of it is
+// dropped. A paste is not typing, and at the menu every character of it would cost a beep.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +39,7 @@ public:
     std::deque<std::uint8_t>& keys() { return keys_; }
 
 private:
-    enum class State { plain, after_escape, control_sequence, single_shift };
+    enum class State { plain, after_escape, control_sequence, single_shift, paste };
     void emit(std::uint8_t byte) { keys_.push_back(byte); }
     void emit_extended(std::uint8_t scan_code) {
         keys_.push_back(0);
@@ -46,5 +49,7 @@ private:
 
     std::deque<std::uint8_t> keys_;  // unbounded: a flood of keys during a long pause loses none
     State state_ = State::plain;
+    int parameter_ = 0;       // of the control sequence being read: 200 starts a paste
+    int paste_end_seen_ = 0;  // bytes of the paste's end marker matched so far
     bool break_seen_ = false;
 };

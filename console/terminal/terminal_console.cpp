@@ -14,11 +14,13 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
 
 #include "console/cp437.h"
+#include "console/terminal/terminal_type.h"
 
 // ---------------------------------------------------------------------------------------------------------
 // Signals. A handler can reach nothing but these, so they are the one place with state outside an object;
@@ -219,6 +221,13 @@ std::int64_t steady_us() {
 
 std::int64_t steady_ms() { return steady_us() / 1000; }
 
+// Bracketed paste: the terminal marks pasted text, so that the key decoder can drop it. A paste of a
+// few hundred characters would otherwise be typed into the menu, each wrong key costing its beep.
+constexpr std::string_view paste_marking_on = "\x1b[?2004h";
+constexpr std::string_view paste_marking_off = "\x1b[?2004l";
+
+void write_all(int fd, std::string_view bytes) { write_all(fd, bytes.data(), bytes.size()); }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -263,6 +272,11 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options) {
         throw NoTerminal("the game needs a terminal for its input and output");
     std::setlocale(LC_ALL, "");
     bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    if (terminal_type(options_.output_fd) == TerminalType::cannot_place_cursor) {
+        const char* type = std::getenv("TERM");
+        throw NoTerminal(std::string("the terminal type \"") + (type ? type : "") +
+                         "\" cannot move the cursor; the game needs one that can (such as xterm-256color)");
+    }
 
     crash_restore.input_fd = options_.input_fd;
     crash_restore.have_modes = tcgetattr(options_.input_fd, &crash_restore.modes) == 0;
@@ -297,6 +311,7 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options) {
 
     crash_restore.reset_length = 0;
     for (const char* name : {"sgr0", "cnorm", "rmkx", "rmcup"}) append_capability(name);
+    append_reset(paste_marking_off.data());
     append_reset("\r\n");
     crash_restore.output_fd = options_.output_fd;  // from here on a handler can give the terminal back
 
@@ -313,6 +328,7 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options) {
                                    std::max(COLS, int{TextScreen::max_columns}));
         write_all(options_.output_fd, grow, static_cast<std::size_t>(length));
     }
+    write_all(options_.output_fd, paste_marking_on);
     draw(true);
 }
 
@@ -324,6 +340,7 @@ void TerminalConsole::restore_terminal() {
     if (terminal_) {
         int left = std::max(0, (COLS - TextScreen::max_columns) / 2);
         endwin();
+        write_all(options_.output_fd, paste_marking_off);
         // ncurses drew on the alternate screen, which endwin has just put away; the last picture is
         // printed again on the normal screen so that it stays above the shell prompt. As on the PC, the
         // prompt then comes at the game's cursor: below the save message, after the "^C", over the rows
@@ -363,6 +380,7 @@ void TerminalConsole::handle_signals() {
         // Stopped and continued from outside: the shell may have set its own terminal modes meanwhile.
         continue_signal = 0;
         reset_prog_mode();
+        write_all(options_.output_fd, paste_marking_on);
         resized_or_resumed();
     }
 }
@@ -370,11 +388,13 @@ void TerminalConsole::handle_signals() {
 void TerminalConsole::suspend() {
     speaker_->silence_now();
     endwin();
+    write_all(options_.output_fd, paste_marking_off);
     // The default action stops the process; the shell's fg continues it right here.
     install(SIGTSTP, SIG_DFL);
     raise(SIGTSTP);
     install(SIGTSTP, on_suspend);
     continue_signal = 0;
+    write_all(options_.output_fd, paste_marking_on);
     resized_or_resumed();
     if (tone_hz_ != 0) speaker_->start(tone_hz_);
 }
@@ -464,14 +484,29 @@ void TerminalConsole::show_cursor(bool visible) {
 // ---------------------------------------------------------------------------------------------------------
 // Waiting and keys.
 
+bool TerminalConsole::too_small() const { return LINES < TextScreen::rows || COLS < TextScreen::max_columns; }
+
 void TerminalConsole::pump(std::int64_t deadline_us, bool until_key) {
+    read_keys();  // a resize while the game drew is seen now, not at the end of the wait
+    // While the terminal is too small for the picture the game stands still behind the notice: the wait
+    // neither ends nor runs down, and the time it stood is added to the deadline.
+    std::int64_t small_since = -1;
     for (;;) {
         handle_signals();
         if (break_signal != 0) return;
-        if (until_key && !decoder_.keys().empty()) return;
         std::int64_t now = steady_us();
-        std::int64_t timeout = until_key ? -1 : deadline_us - now;
-        if (!until_key && timeout <= 0) return;
+        if (too_small() && small_since < 0) {
+            small_since = now;
+            if (tone_hz_ != 0) speaker_->stop();
+        } else if (!too_small() && small_since >= 0) {
+            deadline_us += now - small_since;
+            small_since = -1;
+            if (tone_hz_ != 0) speaker_->start(tone_hz_);
+        }
+        bool standing = small_since >= 0;
+        if (!standing && until_key && !decoder_.keys().empty()) return;
+        std::int64_t timeout = standing || until_key ? -1 : deadline_us - now;
+        if (!standing && !until_key && timeout <= 0) return;
         if (has_blink_) {
             std::int64_t to_flip = (blink_half_period_ms - now / 1000 % blink_half_period_ms) * 1000 - now % 1000;
             timeout = timeout < 0 ? to_flip : std::min(timeout, to_flip);
@@ -506,12 +541,13 @@ void TerminalConsole::wait(int ms) {
 bool TerminalConsole::has_key() {
     handle_signals();
     read_keys();
+    if (too_small()) pump(steady_us(), false);  // stands until the picture can be seen again
     return !decoder_.keys().empty();
 }
 
 std::uint8_t TerminalConsole::take_key() {
     for (;;) {
-        if (!decoder_.keys().empty()) {
+        if (!decoder_.keys().empty() && !too_small()) {
             std::uint8_t key = decoder_.keys().front();
             decoder_.keys().pop_front();
             drawing_since_us_ = -1;

@@ -56,8 +56,9 @@ private:
     void draw(bool force = false);
     void draw_too_small_notice();
     // Blocks until a key arrives (`until_key`) or the steady clock reaches `deadline_us`, redrawing
-    // blinking cells meanwhile.
+    // blinking cells meanwhile. While the terminal is too small it blocks until it is large enough again.
     void pump(std::int64_t deadline_us, bool until_key);
+    bool too_small() const;
     void read_keys();
     bool blink_visible() const;
     void restore_terminal();

@@ -101,3 +101,19 @@ TEST_F(TerminalKeys, AFloodOfKeysLosesNone) {
     EXPECT_EQ(keys[4999], 'a' + 4999 % 26);
     EXPECT_EQ(keys[5001], 59);
 }
+
+TEST_F(TerminalKeys, PastedTextIsDropped) {
+    const KeyCase cases[] = {
+        {"typed keys around a paste stay, in order", "ab\x1b[200~hello 99\x1b[201~cd", {'a', 'b', 'c', 'd'}},
+        {"keys, Enter and escapes inside a paste go too", "\x1b[200~x\x1bOP\r\x1b[2~\x1b\x1b[201~1", {'1'}},
+        {"a sequence that only starts like the paste is no paste", "\x1b[200;1~a\x1b[2001~b", {'a', 'b'}},
+        {"an end marker alone is swallowed", "\x1b[201~c", {'c'}},
+    };
+    for (const KeyCase& c : cases) EXPECT_EQ(type(c.typed), c.keys) << c.what;
+}
+
+TEST_F(TerminalKeys, APasteArrivingInPiecesIsDroppedWhole) {
+    EXPECT_EQ(type("q\x1b[200~first part"), std::vector<int>{'q'});
+    EXPECT_EQ(type("second part\x1b[20"), std::vector<int>{});
+    EXPECT_EQ(type("1~z"), std::vector<int>{'z'});
+}

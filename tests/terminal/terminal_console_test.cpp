@@ -9,9 +9,12 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "tests/terminal/vterm_oracle.h"
 
@@ -129,21 +132,55 @@ TEST_F(PseudoTerminal, AnUnknownTerminalTypeIsRefusedAndTheSignalsGoBack) {
 
 TEST_F(PseudoTerminal, ATerminalOneRowShortGetsANoticeUntilItGrows) {
     winsize short_size{24, 80, 0, 0};
+    winsize full_size{25, 80, 0, 0};
     ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &short_size), 0);
-    TerminalConsole console(options());
-    draw_menu(console);
-    console.delay_ms(1);
+    // The console runs on a thread of its own, so that this one can watch a pause and a key wait stand
+    // still while the terminal is too small, and send each resize to the console's thread, where ncurses
+    // sees it.
+    std::atomic<int> step{0};
+    std::atomic<int> key{-1};
+    TextScreen last;
+    std::thread game([&] {
+        TerminalConsole console(options());
+        draw_menu(console);
+        step = 1;
+        console.delay_ms(1);
+        last = console.screen();
+        step = 2;
+        key = console.read_key();
+        step = 3;
+    });
+    auto resize = [&](winsize& size) {
+        ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &size), 0);
+        pthread_kill(game.native_handle(), SIGWINCH);  // what the terminal sends when it is resized
+    };
+    auto reaches = [&](int wanted) {
+        for (int waited = 0; step < wanted && waited < 10000; ++waited) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return step >= wanted;
+    };
+
+    ASSERT_TRUE(reaches(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a pause of 1 ms, many times over
     VtermOracle small(24, 80);
     small.feed(output());
     std::u32string notice;
     for (int column = 29; column < 50; ++column) notice += small.at(11, column).glyph;
     EXPECT_EQ(notice, U"Pääte on liian pieni.");
+    EXPECT_EQ(step, 1) << "the pause ran out behind the notice";
 
-    winsize full_size{25, 80, 0, 0};
-    ASSERT_EQ(ioctl(slave_, TIOCSWINSZ, &full_size), 0);
-    raise(SIGWINCH);  // what the terminal sends when it is resized
-    console.delay_ms(1);
+    resize(full_size);
+    ASSERT_TRUE(reaches(2));
     VtermOracle grown(25, 80);
     grown.feed(output());
-    expect_same_picture(grown, console.screen(), 0, 0);
+    expect_same_picture(grown, last, 0, 0);
+
+    // Shrunk again while the game waits for a key, a key typed meanwhile waits with the game.
+    resize(short_size);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    type("k");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(step, 2) << "a key was read behind the notice";
+    resize(full_size);
+    game.join();
+    EXPECT_EQ(key, 'k');
 }

@@ -237,6 +237,10 @@ protected:
         EXPECT_EQ(emulator.sends(VTERM_KEY_UP), "\x1b[A") << "cursor keys left in application mode";
         EXPECT_EQ(emulator.sends(VTERM_KEY_KP_5), "5") << "the keypad left in application mode";
         EXPECT_TRUE(emulator.plain_pen()) << "the prompt would come in the game's colours";
+        std::size_t paste_on = output_.rfind("\x1b[?2004h");
+        if (paste_on != std::string::npos) {
+            EXPECT_NE(output_.find("\x1b[?2004l", paste_on), std::string::npos) << "bracketed paste left on";
+        }
         normal_screen_ = emulator.text();
     }
 
