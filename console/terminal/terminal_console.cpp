@@ -242,7 +242,7 @@ void TerminalConsole::suspend() {
     install(SIGTSTP, on_suspend);
     continue_signal = 0;
     resized_or_resumed();
-    if (tone_hz_ != 0) speaker_->start(tone_hz_);
+    if (tone_hz_ != 0) speaker_->start(tone_hz_, steady_us());
 }
 
 void TerminalConsole::resized_or_resumed() {
@@ -317,7 +317,7 @@ void TerminalConsole::draw_too_small_notice() {
 
 void TerminalConsole::present() {
     handle_signals();  // a stop with Ctrl+Z is not drawing time
-    if (drawing_since_us_ < 0) drawing_since_us_ = steady_us();
+    step_start();
     draw();
 }
 
@@ -361,12 +361,14 @@ void TerminalConsole::read_keys() {
     if (decoder_.take_break()) break_signal = 1;
 }
 
-// A pause counts from the first drawing since the last pause or key read: the game shows the picture
-// before it waits, and what the terminal takes to draw comes out of the pause instead of adding to it.
+// A pause counts from the start of the step (the end of the pause before, or the first drawing since a key
+// read): the game shows the picture before it waits, and what the terminal takes to draw comes out of the
+// pause instead of adding to it.
 void TerminalConsole::wait(int ms) {
     std::int64_t from = drawing_since_us_ >= 0 ? drawing_since_us_ : steady_us();
     pump(from + std::int64_t{ms} * 1000, false);
     drawing_since_us_ = -1;
+    paused_until_us_ = from + std::int64_t{ms} * 1000;
 }
 
 bool TerminalConsole::has_key() {
@@ -381,6 +383,7 @@ std::uint8_t TerminalConsole::take_key() {
             std::uint8_t key = decoder_.keys().front();
             decoder_.keys().pop_front();
             drawing_since_us_ = -1;
+            paused_until_us_ = -1;
             return key;
         }
         if (break_signal != 0) return 0;  // the console ends the game as soon as this returns
@@ -400,14 +403,27 @@ void TerminalConsole::clear_break() { break_signal = 0; }
 // ---------------------------------------------------------------------------------------------------------
 // Sound and time.
 
+// Where the game's current step began on the steady clock: the end of the pause it follows, when it comes
+// straight after one (waking up takes the kernel a little while), else now. A pause counts from there, and
+// a tone is stamped with it, so tones, gaps and pauses keep the lengths the game asked for, to the sample,
+// however late the game thread wakes.
+std::int64_t TerminalConsole::step_start() {
+    if (drawing_since_us_ < 0) {
+        std::int64_t now = steady_us();
+        bool after_pause = paused_until_us_ >= 0 && now - paused_until_us_ < Speaker::latency_us;
+        drawing_since_us_ = after_pause ? paused_until_us_ : now;
+    }
+    return drawing_since_us_;
+}
+
 void TerminalConsole::start_tone(int hz) {
     tone_hz_ = hz;
-    speaker_->start(hz);
+    speaker_->start(hz, step_start());
 }
 
 void TerminalConsole::stop_tone() {
     tone_hz_ = 0;
-    speaker_->stop();
+    speaker_->stop(step_start());
 }
 
 void TerminalConsole::ring_bell() {
