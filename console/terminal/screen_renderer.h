@@ -6,6 +6,8 @@
 // The renderer only fills the window; ncurses works out which cells changed and sends those alone.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,14 +19,15 @@ struct _win_st;  // ncurses' WINDOW
 // How many colours the terminal has, best first.
 enum class ColourDepth { direct, palette256, sixteen, eight, mono };
 
-// The xterm-256 palette entry nearest a CGA colour 0-15 (entries 16-255 only: 0-15 follow the theme).
+// The xterm-256 palette entry nearest a CGA colour 0-15 (entries 16-255 only: 0-15 follow the theme),
+// looked up in a table worked out once.
 int nearest_xterm_colour(int cga);
 // A CGA colour 0-15 as 0xRRGGBB.
 std::uint32_t cga_rgb(int cga);
 
 class ScreenRenderer {
 public:
-    explicit ScreenRenderer(ColourDepth depth = ColourDepth::mono, bool utf8 = false) : depth_(depth), utf8_(utf8) {}
+    explicit ScreenRenderer(ColourDepth depth = ColourDepth::mono, bool utf8 = false);
 
     // The best depth of the current ncurses terminal; call after start_color().
     static ColourDepth depth_of_terminal();
@@ -40,6 +43,9 @@ public:
 
     // The picture as text and SGR codes, one terminal line per row, indented by `left` blanks.
     std::string plain(const TextScreen& screen, int left) const;
+    // The same into a buffer, cut short where it is full; returns the bytes written. It allocates nothing
+    // and calls nothing, so that a crash handler can print the last picture with it.
+    std::size_t write_plain(const TextScreen& screen, int left, char* out, std::size_t capacity) const noexcept;
 
     // Terminal columns a screen cell takes: 2 in the 40-column mode.
     static int cell_width(const TextScreen& screen) { return screen.columns() == 40 ? 2 : 1; }
@@ -49,8 +55,15 @@ private:
     void put(_win_st* window, int y, int x, std::uint8_t glyph, int foreground, int background) const;
     short pair_of(int foreground, int background) const;
 
+    // Worked out once: the SGR code of every colour pair and the bytes of every glyph.
+    struct Code {
+        std::array<char, 40> bytes{};
+        std::uint8_t length = 0;
+    };
     ColourDepth depth_;
     bool utf8_;
+    std::array<Code, 16 * 8> sgr_{};
+    std::array<Code, 256> glyph_{};
 };
 
 // Block elements fill the second half of a double-width cell with themselves; other glyphs with a blank.

@@ -40,8 +40,11 @@ struct CrashRestore {
     bool have_modes = false;
     std::array<char, 256> reset{};
     std::size_t reset_length = 0;
+    // The picture is printed from the screen model itself, by a writer that allocates nothing.
     std::array<char, 160 * 1024> picture{};
-    volatile std::sig_atomic_t picture_length = 0;
+    const ScreenRenderer* renderer = nullptr;
+    const TextScreen* screen = nullptr;
+    volatile std::sig_atomic_t left = 0;
 };
 CrashRestore crash_restore;
 
@@ -69,8 +72,11 @@ void on_crash(int sig) {
     if (crash_restore.speaker) crash_restore.speaker->silence_now();
     if (crash_restore.output_fd >= 0) {
         write_all(crash_restore.output_fd, crash_restore.reset.data(), crash_restore.reset_length);
-        write_all(crash_restore.output_fd, crash_restore.picture.data(),
-                  static_cast<std::size_t>(crash_restore.picture_length));
+        if (crash_restore.renderer && crash_restore.screen) {
+            std::size_t length = crash_restore.renderer->write_plain(*crash_restore.screen, crash_restore.left,
+                                                                     crash_restore.picture.data(), crash_restore.picture.size());
+            write_all(crash_restore.output_fd, crash_restore.picture.data(), length);
+        }
     }
     if (crash_restore.have_modes) tcsetattr(crash_restore.input_fd, TCSANOW, &crash_restore.modes);
     signal(sig, SIG_DFL);
@@ -170,6 +176,8 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options) {
 
     speaker_ = std::make_unique<Speaker>(options_.sound ? options_.output_fd : -1, options_.sound);
     crash_restore.speaker = speaker_.get();
+    crash_restore.renderer = &renderer_;
+    crash_restore.screen = &screen();
     crash_restore.output_fd = options_.output_fd;
     if (LINES < TextScreen::rows || COLS < TextScreen::max_columns) {
         // Many terminals open at 80x24, one row short. An xterm-like one may grow when asked; the
@@ -205,6 +213,8 @@ void TerminalConsole::restore_terminal() {
         std::fclose(static_cast<std::FILE*>(output_file_));
     }
     crash_restore.output_fd = -1;
+    crash_restore.renderer = nullptr;
+    crash_restore.screen = nullptr;
     restore_handlers();
     break_signal = 0;
     suspend_signal = 0;
@@ -289,14 +299,7 @@ void TerminalConsole::draw(bool force) {
     doupdate();
     drawn_version_ = screen().version();
     drawn_blink_visible_ = visible;
-    if (snapshot_version_ != drawn_version_) {
-        snapshot_version_ = drawn_version_;
-        std::string picture = renderer_.plain(screen(), std::max(0, (COLS - TextScreen::max_columns) / 2));
-        crash_restore.picture_length = 0;
-        std::size_t length = std::min(picture.size(), crash_restore.picture.size());
-        std::memcpy(crash_restore.picture.data(), picture.data(), length);
-        crash_restore.picture_length = static_cast<std::sig_atomic_t>(length);
-    }
+    crash_restore.left = std::max(0, (COLS - TextScreen::max_columns) / 2);
 }
 
 void TerminalConsole::draw_too_small_notice() {
