@@ -229,11 +229,10 @@ void ScreenRenderer::put(WINDOW* window, int y, int x, std::uint8_t glyph, int f
     }
 }
 
-bool ScreenRenderer::draw(WINDOW* window, const TextScreen& screen, int top, int left, bool blink_visible) const {
-    struct Shown {
-        std::uint8_t glyph, foreground, background;
-        bool blank() const { return glyph == ' '; }
-    };
+bool ScreenRenderer::draw(WINDOW* window, const TextScreen& screen, int top, int left, bool blink_visible) {
+    if (top != drawn_top_ || left != drawn_left_) drawn_valid_ = false;
+    drawn_top_ = top;
+    drawn_left_ = left;
     bool any_blink = false;
     int width = cell_width(screen);
     for (int row = 1; row <= TextScreen::rows; ++row) {
@@ -273,9 +272,15 @@ bool ScreenRenderer::draw(WINDOW* window, const TextScreen& screen, int top, int
             else if (open[x])
                 c.foreground = static_cast<std::uint8_t>(nearest[c.background] >= 0 ? nearest[c.background] : c.background);
         }
-        for (std::size_t x = 0; x < line.size(); ++x)
+        // ncurses would find the unchanged cells itself, but only after being handed every one of them.
+        Shown* drawn = &drawn_[static_cast<std::size_t>(row - 1) * TextScreen::max_columns];
+        for (std::size_t x = 0; x < line.size(); ++x) {
+            if (drawn_valid_ && drawn[x] == line[x]) continue;
+            drawn[x] = line[x];
             put(window, top + row - 1, left + static_cast<int>(x), line[x].glyph, line[x].foreground, line[x].background);
+        }
     }
+    drawn_valid_ = true;
     return any_blink;
 }
 

@@ -35,8 +35,11 @@ public:
     void prepare(_win_st* window) const;
 
     // Draws the 25 rows with the picture's top-left corner at (top, left), 0-based terminal cells.
-    // `blink_visible`: the phase of the software blink. Returns whether any cell blinks.
-    bool draw(_win_st* window, const TextScreen& screen, int top, int left, bool blink_visible) const;
+    // `blink_visible`: the phase of the software blink. Returns whether any cell blinks. Only the cells
+    // that look different from the last drawing are put into the window; call forget() when the window
+    // has been erased behind the renderer's back.
+    bool draw(_win_st* window, const TextScreen& screen, int top, int left, bool blink_visible);
+    void forget() { drawn_valid_ = false; }
 
     // Screen bytes written in one colour from (y, x) on, one terminal cell each: for notices.
     void text(_win_st* window, int y, int x, std::string_view bytes, const Cell& colours) const;
@@ -54,6 +57,16 @@ public:
 private:
     void put(_win_st* window, int y, int x, std::uint8_t glyph, int foreground, int background) const;
     short pair_of(int foreground, int background) const;
+
+    // A terminal cell as drawn: its glyph and colours after blinking and the look-alike rules.
+    struct Shown {
+        std::uint8_t glyph = ' ', foreground = 0, background = 0;
+        bool blank() const { return glyph == ' '; }
+        bool operator==(const Shown&) const = default;
+    };
+    std::array<Shown, TextScreen::rows * TextScreen::max_columns> drawn_{};
+    bool drawn_valid_ = false;
+    int drawn_top_ = -1, drawn_left_ = -1;
 
     // Worked out once: the SGR code of every colour pair and the bytes of every glyph.
     struct Code {

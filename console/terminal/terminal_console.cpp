@@ -279,6 +279,7 @@ void TerminalConsole::draw(bool force) {
     if (!changed) return;
     if (layout_changed_) {
         werase(stdscr);
+        renderer_.forget();
         layout_changed_ = false;
     }
     if (LINES < TextScreen::rows || COLS < TextScreen::max_columns) {
@@ -305,6 +306,7 @@ void TerminalConsole::draw(bool force) {
 void TerminalConsole::draw_too_small_notice() {
     has_blink_ = false;
     werase(stdscr);
+    renderer_.forget();
     char size[64];
     std::snprintf(size, sizeof size, "(%dx%d, needs 80x25)", COLS, LINES);
     const std::string notice[] = {std::string("Pääte on liian pieni."_cp), std::string("Suurenna se: 80x25."),
