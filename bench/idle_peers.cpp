@@ -319,6 +319,14 @@ Result run(const Program& program, double seconds, const fs::path& directory) {
 
 // ---- The sound server ----------------------------------------------------------------------------------
 
+// Stopped with the benchmark, however it ends.
+volatile pid_t server_to_stop = 0;
+void stop_server_and_leave(int sig) {
+    if (server_to_stop > 0) kill(server_to_stop, SIGTERM);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
 struct SoundServer {
     fs::path home, runtime;
     pid_t pid = 0;
@@ -343,6 +351,8 @@ struct SoundServer {
                    "--load=module-null-sink", "--load=module-native-protocol-unix", static_cast<char*>(nullptr));
             _exit(127);
         }
+        server_to_stop = pid;
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, stop_server_and_leave);
         for (int i = 0; i < 100 && !fs::exists(runtime / "pulse/native"); ++i) usleep(50'000);
         usleep(200'000);
     }
@@ -351,6 +361,7 @@ struct SoundServer {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
         pid = 0;
+        server_to_stop = 0;
         fs::remove(runtime / "pulse/native");
     }
     std::map<std::string, std::string> client_env() const {

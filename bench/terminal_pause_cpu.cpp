@@ -48,7 +48,7 @@ void draw_idle_screen(Console& console, bool blinking) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --sound opens the sound device as the game does (SDL_AUDIODRIVER=dummy plays to nowhere in real time).
+    // --sound gives the console a speaker as the game does; with no tone it never opens the device.
     bool sound = argc > 1 && std::string_view(argv[1]) == "--sound";
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);

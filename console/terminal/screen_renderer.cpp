@@ -230,15 +230,29 @@ void ScreenRenderer::put(WINDOW* window, int y, int x, std::uint8_t glyph, int f
 }
 
 bool ScreenRenderer::draw(WINDOW* window, const TextScreen& screen, int top, int left, bool blink_visible) {
-    if (top != drawn_top_ || left != drawn_left_) drawn_valid_ = false;
+    if (top != drawn_top_ || left != drawn_left_ || screen.columns() != drawn_columns_) drawn_valid_ = false;
     drawn_top_ = top;
     drawn_left_ = left;
+    drawn_columns_ = screen.columns();
+    bool blink_flipped = blink_visible != drawn_blink_visible_;
+    drawn_blink_visible_ = blink_visible;
     bool any_blink = false;
     int width = cell_width(screen);
+    auto columns = static_cast<std::size_t>(screen.columns());
     for (int row = 1; row <= TextScreen::rows; ++row) {
+        const Cell* cells = screen.row_cells(row);
+        Cell* was = &drawn_cells_[static_cast<std::size_t>(row - 1) * TextScreen::max_columns];
+        bool& row_blinks = drawn_row_blinks_[static_cast<std::size_t>(row - 1)];
+        if (drawn_valid_ && !(row_blinks && blink_flipped) && std::equal(cells, cells + columns, was)) {
+            any_blink = any_blink || row_blinks;
+            continue;
+        }
+        std::copy(cells, cells + columns, was);
+        row_blinks = false;
         std::array<Shown, TextScreen::max_columns> line{};
         for (int column = 1; column <= screen.columns(); ++column) {
-            const Cell& cell = screen.cell(column, row);
+            const Cell& cell = cells[column - 1];
+            row_blinks = row_blinks || cell.blink;
             any_blink = any_blink || cell.blink;
             std::uint8_t glyph = cell.blink && !blink_visible ? ' ' : cell.glyph;
             // Cells that look alike are made alike: a block in its own background's colour is a blank,

@@ -65,8 +65,12 @@ private:
         bool operator==(const Shown&) const = default;
     };
     std::array<Shown, TextScreen::rows * TextScreen::max_columns> drawn_{};
+    // The model's cells as they were at the last drawing: a row the same as then is not looked at again.
+    std::array<Cell, TextScreen::rows * TextScreen::max_columns> drawn_cells_{};
+    std::array<bool, TextScreen::rows> drawn_row_blinks_{};
     bool drawn_valid_ = false;
-    int drawn_top_ = -1, drawn_left_ = -1;
+    bool drawn_blink_visible_ = true;
+    int drawn_top_ = -1, drawn_left_ = -1, drawn_columns_ = 0;
 
     // Worked out once: the SGR code of every colour pair and the bytes of every glyph.
     struct Code {
