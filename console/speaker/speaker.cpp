@@ -222,6 +222,7 @@ void Speaker::Shared::keep_device() {
         StderrSilenced quiet;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    SDL_TLSCleanup();  // SDL keeps its error text per thread, and frees it by itself only in its own threads
     held.lock();
     finished = true;
     wake.notify_all();
