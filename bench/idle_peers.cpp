@@ -17,7 +17,8 @@
 // that changed are priced (their glyphs in UTF-8, the shortest cursor move or re-sent cells to reach
 // them, and the colour changes, the pen carried from cell to cell).
 //
-// Usage: idle_peers [seconds per run, default 30] [rounds, default 2] [another dinopet to compare]
+// Usage: idle_peers [seconds per run, default 30] [rounds, default 2] [only the runs whose name has this]
+//                   [another dinopet to compare]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -386,7 +387,8 @@ int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 30.0;
     int rounds = argc > 2 ? std::atoi(argv[2]) : 2;
     std::string dinopet = (fs::canonical("/proc/self/exe").parent_path().parent_path() / "dinopet").string();
-    std::string other = argc > 3 ? fs::canonical(argv[3]).string() : "";
+    std::string only = argc > 3 ? argv[3] : "";
+    std::string other = argc > 4 ? fs::canonical(argv[4]).string() : "";
 
     // The peers and the sound server come from Debian; installed once, by name.
     if (!installed("tty-clock") || !installed("cbonsai") || !installed("moon-buggy") || !installed("pulseaudio")) {
@@ -422,6 +424,7 @@ int main(int argc, char** argv) {
     buggy.key_every_s = 3;
     programs.push_back(buggy);
     fs::create_directories(scratch / "moon");
+    std::erase_if(programs, [&](const Program& p) { return p.name.find(only) == std::string::npos; });
 
     std::map<std::string, std::vector<Result>> results;
     for (int round = 1; round <= rounds; ++round) {
@@ -437,6 +440,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (programs.empty()) return 1;
     // The server stopped in the middle of the hatching: its frames must keep their instants.
     Program lost = make_program("dinopet, PulseAudio stopped at 2 s", {dinopet}, server.client_env(), 12);
     lost.server = server.pid;
@@ -473,12 +477,13 @@ int main(int argc, char** argv) {
     const std::vector<double>& lost_times = lost_result.flush_times_s;
     double worst = 0;
     std::size_t compared = 0;
-    for (std::size_t i = 0; i < quiet.size() && i < lost_times.size() && quiet[i] < 4.2; ++i, ++compared) {
+    for (std::size_t i = 0; i < quiet.size() && i < lost_times.size() && i < 9; ++i, ++compared) {
         worst = std::max(worst, std::abs(quiet[i] - lost_times[i]));
         if (std::getenv("DBG")) std::printf("%zu %.4f %.4f\n", i, quiet[i], lost_times[i]);
     }
-    // Up to the blinking baby: blinking keeps the phase of the wall clock, not of the game's start.
+    // The hatching's nine frames up to the blinking baby: blinking keeps the phase of the wall clock, not
+    // of the game's start.
     std::printf("\nPulseAudio stopped 2 s into the hatching: the game went on at %.3f %% of a core; the hatching's "
-                "%zu frames came within %.1f ms of those with no device\n",
+                "first %zu frames came within %.1f ms of those with no device\n",
                 lost_result.cpu_share, compared, 1000.0 * worst);
 }

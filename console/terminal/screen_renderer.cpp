@@ -183,6 +183,10 @@ void ScreenRenderer::prepare(WINDOW* window) const {
     // changes: without it an animation step is a cursor move and the changed glyphs per row.
     idcok(window, FALSE);
     leaveok(window, TRUE);
+    // Left to itself, ncurses looks for typed keys every few rows of an update and writes out what it
+    // has so far each time: an animation step became half a dozen writes and polls. The game draws a
+    // whole picture before it looks at the keyboard anyway.
+    typeahead(-1);
     auto colour = [this](int cga) -> int {
         switch (depth_) {
         case ColourDepth::direct: return static_cast<int>(cga_rgb(cga));
