@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
             double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::printf("10 s pause, %s%s: wall %.3f s, console thread CPU %.4f s = %.3f %% of one core, "
                         "whole process %.3f %%\n",
-                        blinking ? "blinking cells" : "still picture", sound ? ", sound device open" : "", wall, cpu,
+                        blinking ? "blinking cells" : "still picture", sound ? ", with the speaker (no tone: device closed)" : "", wall, cpu,
                         100.0 * cpu / wall, 100.0 * process / wall);
         }
     }
