@@ -393,9 +393,12 @@ int main(int argc, char** argv) {
     // The peers and the sound server come from Debian; installed once, by name.
     if (!installed("tty-clock") || !installed("cbonsai") || !installed("moon-buggy") || !installed("pulseaudio")) {
         std::puts("installing the peers and the sound server (tty-clock cbonsai moon-buggy pulseaudio)");
-        const char* install = geteuid() == 0
-                                  ? "apt-get install -y -qq tty-clock cbonsai moon-buggy pulseaudio >/dev/null"
-                                  : "sudo apt-get install -y -qq tty-clock cbonsai moon-buggy pulseaudio >/dev/null";
+        const char* install =
+            geteuid() == 0
+                ? "apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq tty-clock cbonsai "
+                  "moon-buggy pulseaudio >/dev/null"
+                : "sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq tty-clock "
+                  "cbonsai moon-buggy pulseaudio >/dev/null";
         if (std::system(install) != 0) return 1;
     }
     setenv("PATH", (std::string(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin") + ":/usr/games").c_str(), 1);
