@@ -8,7 +8,8 @@
 // screen, measured by sending the program SIGCONT at the end of the run.
 //
 // Usage: idle_play [seconds, default 60] [path of dinopet]. The sound device is whatever SDL_AUDIODRIVER
-// selects: SDL_AUDIODRIVER=none (no such driver) keeps it closed, =dummy plays into nowhere in real time.
+// selects: SDL_AUDIODRIVER=none (no such driver) keeps it closed, =dummy plays into nowhere in real time
+// while tones sound (the speaker closes the device after a few seconds of silence).
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>

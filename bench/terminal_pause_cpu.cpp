@@ -48,7 +48,7 @@ void draw_idle_screen(Console& console, bool blinking) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // --sound opens the sound device as the game does (SDL_AUDIODRIVER=dummy plays to nowhere in real time).
+    // --sound gives the console a speaker as the game does; with no tone it never opens the device.
     bool sound = argc > 1 && std::string_view(argv[1]) == "--sound";
     setenv("TERM", "xterm-256color", 1);
     setenv("LC_ALL", "C.UTF-8", 1);
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
             double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             std::printf("10 s pause, %s%s: wall %.3f s, console thread CPU %.4f s = %.3f %% of one core, "
                         "whole process %.3f %%\n",
-                        blinking ? "blinking cells" : "still picture", sound ? ", sound device open" : "", wall, cpu,
+                        blinking ? "blinking cells" : "still picture", sound ? ", with the speaker (no tone: device closed)" : "", wall, cpu,
                         100.0 * cpu / wall, 100.0 * process / wall);
         }
     }

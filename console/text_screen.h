@@ -55,6 +55,8 @@ public:
 
     // 1-based; outside the screen gives a default cell.
     const Cell& cell(int column, int row) const;
+    // The cells of row 1-25, its `columns()` cells one after another: for a renderer's quick comparison.
+    const Cell* row_cells(int row) const { return &cells_[static_cast<std::size_t>(row - 1) * max_columns]; }
     // The glyphs of a row as UTF-8, all of its columns.
     std::string row_text(int row) const;
     // Bumped by every change of a cell, the mode or the cursor: lets a renderer skip an unchanged screen.

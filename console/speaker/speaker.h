@@ -1,13 +1,16 @@
 // The PC speaker of the real game: one tone at a time, through SDL2's audio subsystem alone (no window),
 // or through the Linux console's own beeper when there is no sound device but the game runs on a text
 // console. Without either it is silent, and it never prints anything over the picture.
+//
+// Each start and stop is stamped with the game's clock and sounds at its own sample one fixed latency
+// later (ToneTimeline). The sound device is opened only when there is something to play and closed again
+// after a few seconds of silence, so an idle game wakes neither the sound server nor the card. Opening,
+// closing and noticing a device that has gone away happen on a thread of the speaker's own: whatever the
+// sound system does, the game never waits for it.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
-
-#include "console/speaker/tone_generator.h"
 
 class Speaker {
 public:
@@ -18,17 +21,19 @@ public:
     Speaker(const Speaker&) = delete;
     Speaker& operator=(const Speaker&) = delete;
 
-    void start(int hz);
-    void stop();
-    // Silences at once from a signal handler: only an atomic store and an ioctl.
+    // `at_us`: the instant on the steady clock, in microseconds, at which the game asked for it.
+    void start(int hz, std::int64_t at_us);
+    void stop(std::int64_t at_us);
+    // Silences at once from a signal handler: only atomic operations and an ioctl.
     void silence_now() noexcept;
-    bool audible() const { return device_ != 0 || console_fd_ >= 0; }
+
+    // How long a silence lasts before the device is closed, and the latency every event is played at.
+    static constexpr std::int64_t sleep_after_us = 4'000'000;
+    static constexpr std::int64_t latency_us = 30'000;
+
+    struct Shared;  // what the speaker's thread and the audio callback share; outlives a stuck thread
 
 private:
-    static void fill(void* self, std::uint8_t* stream, int length);
-
-    std::uint32_t device_ = 0;  // SDL_AudioDeviceID, 0 when there is none
-    int console_fd_ = -1;       // a Linux virtual console that answers KIOCSOUND, or -1
-    std::atomic<int> frequency_{0};
-    std::unique_ptr<ToneGenerator> generator_;  // touched only by the audio thread once the device runs
+    std::shared_ptr<Shared> shared_;
+    int console_fd_ = -1;  // a Linux virtual console that answers KIOCSOUND, or -1
 };

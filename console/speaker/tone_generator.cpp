@@ -27,6 +27,67 @@ void ToneGenerator::render(std::int16_t* samples, std::size_t count) {
     }
 }
 
+ToneTimeline::ToneTimeline(int sample_rate, std::int64_t latency_us)
+    : generator_(sample_rate), latency_us_(latency_us) {}
+
+bool ToneTimeline::push(std::int64_t at_us, int hz) {
+    if (size_ == capacity) return false;
+    queue_[(head_ + size_) % capacity] = {at_us, hz};
+    ++size_;
+    return true;
+}
+
+void ToneTimeline::cut() {
+    size_ = 0;
+    generator_.set_frequency(0);
+}
+
+std::int64_t ToneTimeline::sample_of(std::int64_t at_us) const {
+    std::int64_t us = at_us - tie_us_;
+    std::int64_t rate = generator_.sample_rate();
+    // Rounded down, also before the tie, so that equal distances in time are equal counts of samples.
+    std::int64_t whole = us >= 0 ? us * rate / 1'000'000 : -((-us * rate + 999'999) / 1'000'000);
+    return tie_sample_ + whole;
+}
+
+void ToneTimeline::render(std::int16_t* samples, std::size_t count, std::int64_t now_us) {
+    constexpr std::int64_t stray_us = 100'000;
+    std::int64_t rate = generator_.sample_rate();
+    auto tie_now = [&] {
+        tie_us_ = now_us - latency_us_;
+        tie_sample_ = next_sample_;
+        tied_ = true;
+    };
+    if (!tied_) tie_now();
+    if (idle()) {
+        // What this buffer's first sample stands for, against what it would with the latency asked for.
+        std::int64_t stands_for = tie_us_ + (next_sample_ - tie_sample_) * 1'000'000 / rate;
+        std::int64_t strayed = stands_for - (now_us - latency_us_);
+        if (strayed > stray_us || strayed < -stray_us || strayed > latency_us_ / 2) tie_now();
+    }
+    std::int64_t first = next_sample_;
+    std::int64_t end = first + static_cast<std::int64_t>(count);
+    std::int64_t done = first;
+    while (size_ > 0) {
+        const Event& event = queue_[head_];
+        std::int64_t at = sample_of(event.at_us);
+        if (at >= end) break;
+        if (at < done) {
+            // Too late for its own sample: it sounds now, and the tie moves with it.
+            tie_sample_ += done - at;
+            at = done;
+            ++late_events_;
+        }
+        generator_.render(samples + (done - first), static_cast<std::size_t>(at - done));
+        done = at;
+        generator_.set_frequency(event.hz);
+        head_ = (head_ + 1) % capacity;
+        --size_;
+    }
+    generator_.render(samples + (done - first), static_cast<std::size_t>(end - done));
+    next_sample_ = end;
+}
+
 std::vector<std::int16_t> render_tones(const std::vector<ToneStep>& steps, int sample_rate) {
     ToneGenerator generator(sample_rate);
     std::vector<std::int16_t> out;

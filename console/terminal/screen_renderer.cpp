@@ -2,8 +2,10 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "console/cp437.h"
 
@@ -86,7 +88,9 @@ char plain_stand_in(std::uint8_t glyph) {
 
 std::uint32_t cga_rgb(int cga) { return cga_palette[static_cast<std::size_t>(cga & 15)]; }
 
-int nearest_xterm_colour(int cga) {
+namespace {
+
+int search_nearest_xterm_colour(int cga) {
     std::uint32_t want = cga_rgb(cga);
     auto channel = [](std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); };
     int best = 16;
@@ -104,6 +108,61 @@ int nearest_xterm_colour(int cga) {
         }
     }
     return best;
+}
+
+}  // namespace
+
+int nearest_xterm_colour(int cga) {
+    static const std::array<int, 16> table = [] {
+        std::array<int, 16> t{};
+        for (int c = 0; c < 16; ++c) t[static_cast<std::size_t>(c)] = search_nearest_xterm_colour(c);
+        return t;
+    }();
+    return table[static_cast<std::size_t>(cga & 15)];
+}
+
+ScreenRenderer::ScreenRenderer(ColourDepth depth, bool utf8) : depth_(depth), utf8_(utf8) {
+    for (int bg = 0; bg < 8; ++bg) {
+        for (int fg = 0; fg < 16; ++fg) {
+            Code& code = sgr_[static_cast<std::size_t>(bg * 16 + fg)];
+            int n = 0;
+            switch (depth_) {
+            case ColourDepth::direct: {
+                std::uint32_t f = cga_rgb(fg);
+                std::uint32_t b = cga_rgb(bg);
+                n = std::snprintf(code.bytes.data(), code.bytes.size(), "\x1b[0;38;2;%u;%u;%u;48;2;%u;%u;%um", f >> 16,
+                                  (f >> 8) & 0xFF, f & 0xFF, b >> 16, (b >> 8) & 0xFF, b & 0xFF);
+                break;
+            }
+            case ColourDepth::palette256:
+                n = std::snprintf(code.bytes.data(), code.bytes.size(), "\x1b[0;38;5;%d;48;5;%dm", nearest_xterm_colour(fg),
+                                  nearest_xterm_colour(bg));
+                break;
+            case ColourDepth::sixteen:
+                n = std::snprintf(code.bytes.data(), code.bytes.size(), "\x1b[0;%d;%dm",
+                                  fg < 8 ? 30 + ansi16(fg) : 90 + ansi16(fg) - 8, 40 + ansi16(bg));
+                break;
+            case ColourDepth::eight:
+                n = std::snprintf(code.bytes.data(), code.bytes.size(), "\x1b[0;%s%d;%dm", fg >= 8 ? "1;" : "",
+                                  30 + ansi16(fg & 7), 40 + ansi16(bg));
+                break;
+            case ColourDepth::mono:
+                n = std::snprintf(code.bytes.data(), code.bytes.size(), "\x1b[0%s%sm", fg >= 8 ? ";1" : "", bg ? ";7" : "");
+                break;
+            }
+            code.length = static_cast<std::uint8_t>(n);
+        }
+    }
+    for (int g = 0; g < 256; ++g) {
+        Code& code = glyph_[static_cast<std::size_t>(g)];
+        std::string bytes;
+        if (utf8_)
+            cp437::append_utf8(bytes, cp437::unicode_of(static_cast<std::uint8_t>(g)));
+        else
+            bytes += plain_stand_in(static_cast<std::uint8_t>(g));
+        std::copy(bytes.begin(), bytes.end(), code.bytes.begin());
+        code.length = static_cast<std::uint8_t>(bytes.size());
+    }
 }
 
 bool is_block_element(std::uint8_t glyph) {
@@ -124,6 +183,10 @@ void ScreenRenderer::prepare(WINDOW* window) const {
     // changes: without it an animation step is a cursor move and the changed glyphs per row.
     idcok(window, FALSE);
     leaveok(window, TRUE);
+    // Left to itself, ncurses looks for typed keys every few rows of an update and writes out what it
+    // has so far each time: an animation step became half a dozen writes and polls. The game draws a
+    // whole picture before it looks at the keyboard anyway.
+    typeahead(-1);
     auto colour = [this](int cga) -> int {
         switch (depth_) {
         case ColourDepth::direct: return static_cast<int>(cga_rgb(cga));
@@ -170,17 +233,30 @@ void ScreenRenderer::put(WINDOW* window, int y, int x, std::uint8_t glyph, int f
     }
 }
 
-bool ScreenRenderer::draw(WINDOW* window, const TextScreen& screen, int top, int left, bool blink_visible) const {
-    struct Shown {
-        std::uint8_t glyph, foreground, background;
-        bool blank() const { return glyph == ' '; }
-    };
+bool ScreenRenderer::draw(WINDOW* window, const TextScreen& screen, int top, int left, bool blink_visible) {
+    if (top != drawn_top_ || left != drawn_left_ || screen.columns() != drawn_columns_) drawn_valid_ = false;
+    drawn_top_ = top;
+    drawn_left_ = left;
+    drawn_columns_ = screen.columns();
+    bool blink_flipped = blink_visible != drawn_blink_visible_;
+    drawn_blink_visible_ = blink_visible;
     bool any_blink = false;
     int width = cell_width(screen);
+    auto columns = static_cast<std::size_t>(screen.columns());
     for (int row = 1; row <= TextScreen::rows; ++row) {
+        const Cell* cells = screen.row_cells(row);
+        Cell* was = &drawn_cells_[static_cast<std::size_t>(row - 1) * TextScreen::max_columns];
+        bool& row_blinks = drawn_row_blinks_[static_cast<std::size_t>(row - 1)];
+        if (drawn_valid_ && !(row_blinks && blink_flipped) && std::equal(cells, cells + columns, was)) {
+            any_blink = any_blink || row_blinks;
+            continue;
+        }
+        std::copy(cells, cells + columns, was);
+        row_blinks = false;
         std::array<Shown, TextScreen::max_columns> line{};
         for (int column = 1; column <= screen.columns(); ++column) {
-            const Cell& cell = screen.cell(column, row);
+            const Cell& cell = cells[column - 1];
+            row_blinks = row_blinks || cell.blink;
             any_blink = any_blink || cell.blink;
             std::uint8_t glyph = cell.blink && !blink_visible ? ' ' : cell.glyph;
             // Cells that look alike are made alike: a block in its own background's colour is a blank,
@@ -214,9 +290,15 @@ bool ScreenRenderer::draw(WINDOW* window, const TextScreen& screen, int top, int
             else if (open[x])
                 c.foreground = static_cast<std::uint8_t>(nearest[c.background] >= 0 ? nearest[c.background] : c.background);
         }
-        for (std::size_t x = 0; x < line.size(); ++x)
+        // ncurses would find the unchanged cells itself, but only after being handed every one of them.
+        Shown* drawn = &drawn_[static_cast<std::size_t>(row - 1) * TextScreen::max_columns];
+        for (std::size_t x = 0; x < line.size(); ++x) {
+            if (drawn_valid_ && drawn[x] == line[x]) continue;
+            drawn[x] = line[x];
             put(window, top + row - 1, left + static_cast<int>(x), line[x].glyph, line[x].foreground, line[x].background);
+        }
     }
+    drawn_valid_ = true;
     return any_blink;
 }
 
@@ -225,52 +307,33 @@ void ScreenRenderer::text(WINDOW* window, int y, int x, std::string_view bytes, 
 }
 
 std::string ScreenRenderer::plain(const TextScreen& screen, int left) const {
-    std::string out;
-    auto sgr = [this](const Cell& c) {
-        char code[64];
-        int fg = c.foreground;
-        int bg = c.background;
-        switch (depth_) {
-        case ColourDepth::direct: {
-            std::uint32_t f = cga_rgb(fg);
-            std::uint32_t b = cga_rgb(bg);
-            std::snprintf(code, sizeof code, "\x1b[0;38;2;%u;%u;%u;48;2;%u;%u;%um", f >> 16, (f >> 8) & 0xFF,
-                          f & 0xFF, b >> 16, (b >> 8) & 0xFF, b & 0xFF);
-            break;
-        }
-        case ColourDepth::palette256:
-            std::snprintf(code, sizeof code, "\x1b[0;38;5;%d;48;5;%dm", nearest_xterm_colour(fg), nearest_xterm_colour(bg));
-            break;
-        case ColourDepth::sixteen:
-            std::snprintf(code, sizeof code, "\x1b[0;%d;%dm", fg < 8 ? 30 + ansi16(fg) : 90 + ansi16(fg) - 8,
-                          40 + ansi16(bg));
-            break;
-        case ColourDepth::eight:
-            std::snprintf(code, sizeof code, "\x1b[0;%s%d;%dm", fg >= 8 ? "1;" : "", 30 + ansi16(fg & 7), 40 + ansi16(bg));
-            break;
-        case ColourDepth::mono: std::snprintf(code, sizeof code, "\x1b[0%s%sm", fg >= 8 ? ";1" : "", bg ? ";7" : ""); break;
-        }
-        return std::string(code);
+    // Every cell at most a colour change and two glyphs, every row its indent and its end.
+    std::size_t most = static_cast<std::size_t>(TextScreen::rows) *
+                       (static_cast<std::size_t>(left > 0 ? left : 0) + TextScreen::max_columns * (40 + 8) + 8);
+    std::string out(most, '\0');
+    out.resize(write_plain(screen, left, out.data(), out.size()));
+    return out;
+}
+
+std::size_t ScreenRenderer::write_plain(const TextScreen& screen, int left, char* out, std::size_t capacity) const noexcept {
+    std::size_t n = 0;
+    auto put = [&](const char* bytes, std::size_t length) {
+        for (std::size_t i = 0; i < length && n < capacity; ++i) out[n++] = bytes[i];
     };
-    auto glyph_text = [this, &out](std::uint8_t glyph) {
-        if (utf8_)
-            cp437::append_utf8(out, cp437::unicode_of(glyph));
-        else
-            out += plain_stand_in(glyph);
-    };
+    auto put_code = [&](const Code& code) { put(code.bytes.data(), code.length); };
     int width = cell_width(screen);
     for (int row = 1; row <= TextScreen::rows; ++row) {
-        out.append(static_cast<std::size_t>(left > 0 ? left : 0), ' ');
+        for (int i = 0; i < left; ++i) put(" ", 1);
         const Cell* previous = nullptr;
         for (int column = 1; column <= screen.columns(); ++column) {
             const Cell& cell = screen.cell(column, row);
             if (!previous || previous->foreground != cell.foreground || previous->background != cell.background)
-                out += sgr(cell);
+                put_code(sgr_[static_cast<std::size_t>((cell.background & 7) * 16 + (cell.foreground & 15))]);
             previous = &cell;
-            glyph_text(cell.glyph);
-            if (width == 2) glyph_text(is_block_element(cell.glyph) ? cell.glyph : ' ');
+            put_code(glyph_[cell.glyph]);
+            if (width == 2) put_code(glyph_[is_block_element(cell.glyph) ? cell.glyph : std::uint8_t{' '}]);
         }
-        out += "\x1b[0m\r\n";
+        put("\x1b[0m\r\n", 6);
     }
-    return out;
+    return n;
 }

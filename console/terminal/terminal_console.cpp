@@ -48,8 +48,11 @@ struct CrashRestore {
     bool have_modes = false;
     std::array<char, 256> reset{};
     std::size_t reset_length = 0;
+    // The picture is printed from the screen model itself, by a writer that allocates nothing.
     std::array<char, 160 * 1024> picture{};
-    volatile std::sig_atomic_t picture_length = 0;
+    const ScreenRenderer* renderer = nullptr;
+    const TextScreen* screen = nullptr;
+    volatile std::sig_atomic_t left = 0;
 };
 CrashRestore crash_restore;
 
@@ -97,8 +100,11 @@ void restore_from_handler() {
     if (crash_restore.speaker) crash_restore.speaker->silence_now();
     if (crash_restore.output_fd >= 0) {
         write_patiently(crash_restore.output_fd, crash_restore.reset.data(), crash_restore.reset_length);
-        write_patiently(crash_restore.output_fd, crash_restore.picture.data(),
-                        static_cast<std::size_t>(crash_restore.picture_length));
+        if (crash_restore.renderer && crash_restore.screen) {
+            std::size_t length = crash_restore.renderer->write_plain(*crash_restore.screen, crash_restore.left,
+                                                                     crash_restore.picture.data(), crash_restore.picture.size());
+            write_patiently(crash_restore.output_fd, crash_restore.picture.data(), length);
+        }
     }
     if (crash_restore.have_modes) tcsetattr(crash_restore.input_fd, TCSANOW, &crash_restore.modes);
 }
@@ -320,6 +326,8 @@ TerminalConsole::TerminalConsole(TerminalOptions options) : options_(options) {
         speaker_ = std::make_unique<Speaker>(options_.sound ? options_.output_fd : -1, options_.sound);
     }
     crash_restore.speaker = speaker_.get();
+    crash_restore.renderer = &renderer_;
+    crash_restore.screen = &screen();
     if (LINES < TextScreen::rows || COLS < TextScreen::max_columns) {
         // Many terminals open at 80x24, one row short. An xterm-like one may grow when asked; the
         // notice drawn meanwhile says what is needed.
@@ -356,6 +364,8 @@ void TerminalConsole::restore_terminal() {
         std::fclose(static_cast<std::FILE*>(output_file_));
     }
     crash_restore.output_fd = -1;
+    crash_restore.renderer = nullptr;
+    crash_restore.screen = nullptr;
     restore_handlers();
     break_signal = 0;
     suspend_signal = 0;
@@ -396,7 +406,7 @@ void TerminalConsole::suspend() {
     continue_signal = 0;
     write_all(options_.output_fd, paste_marking_on);
     resized_or_resumed();
-    if (tone_hz_ != 0) speaker_->start(tone_hz_);
+    if (tone_hz_ != 0) speaker_->start(tone_hz_, steady_us());
 }
 
 void TerminalConsole::resized_or_resumed() {
@@ -423,6 +433,7 @@ void TerminalConsole::draw(bool force) {
     if (!changed) return;
     if (layout_changed_) {
         werase(stdscr);
+        renderer_.forget();
         layout_changed_ = false;
     }
     if (LINES < TextScreen::rows || COLS < TextScreen::max_columns) {
@@ -443,19 +454,13 @@ void TerminalConsole::draw(bool force) {
     doupdate();
     drawn_version_ = screen().version();
     drawn_blink_visible_ = visible;
-    if (snapshot_version_ != drawn_version_) {
-        snapshot_version_ = drawn_version_;
-        std::string picture = renderer_.plain(screen(), std::max(0, (COLS - TextScreen::max_columns) / 2));
-        crash_restore.picture_length = 0;
-        std::size_t length = std::min(picture.size(), crash_restore.picture.size());
-        std::memcpy(crash_restore.picture.data(), picture.data(), length);
-        crash_restore.picture_length = static_cast<std::sig_atomic_t>(length);
-    }
+    crash_restore.left = std::max(0, (COLS - TextScreen::max_columns) / 2);
 }
 
 void TerminalConsole::draw_too_small_notice() {
     has_blink_ = false;
     werase(stdscr);
+    renderer_.forget();
     char size[64];
     std::snprintf(size, sizeof size, "(%dx%d, needs 80x25)", COLS, LINES);
     const std::string notice[] = {std::string("Pääte on liian pieni."_cp), std::string("Suurenna se: 80x25."),
@@ -471,7 +476,7 @@ void TerminalConsole::draw_too_small_notice() {
 
 void TerminalConsole::present() {
     handle_signals();  // a stop with Ctrl+Z is not drawing time
-    if (drawing_since_us_ < 0) drawing_since_us_ = steady_us();
+    step_start();
     draw();
 }
 
@@ -497,11 +502,11 @@ void TerminalConsole::pump(std::int64_t deadline_us, bool until_key) {
         std::int64_t now = steady_us();
         if (too_small() && small_since < 0) {
             small_since = now;
-            if (tone_hz_ != 0) speaker_->stop();
+            if (tone_hz_ != 0) speaker_->stop(now);
         } else if (!too_small() && small_since >= 0) {
             deadline_us += now - small_since;
             small_since = -1;
-            if (tone_hz_ != 0) speaker_->start(tone_hz_);
+            if (tone_hz_ != 0) speaker_->start(tone_hz_, now);
         }
         bool standing = small_since >= 0;
         if (!standing && until_key && !decoder_.keys().empty()) return;
@@ -530,12 +535,14 @@ void TerminalConsole::read_keys() {
     if (decoder_.take_break()) break_signal = 1;
 }
 
-// A pause counts from the first drawing since the last pause or key read: the game shows the picture
-// before it waits, and what the terminal takes to draw comes out of the pause instead of adding to it.
+// A pause counts from the start of the step (the end of the pause before, or the first drawing since a key
+// read): the game shows the picture before it waits, and what the terminal takes to draw comes out of the
+// pause instead of adding to it.
 void TerminalConsole::wait(int ms) {
     std::int64_t from = drawing_since_us_ >= 0 ? drawing_since_us_ : steady_us();
     pump(from + std::int64_t{ms} * 1000, false);
     drawing_since_us_ = -1;
+    paused_until_us_ = from + std::int64_t{ms} * 1000;
 }
 
 bool TerminalConsole::has_key() {
@@ -551,6 +558,7 @@ std::uint8_t TerminalConsole::take_key() {
             std::uint8_t key = decoder_.keys().front();
             decoder_.keys().pop_front();
             drawing_since_us_ = -1;
+            paused_until_us_ = -1;
             return key;
         }
         if (break_signal != 0) return 0;  // the console ends the game as soon as this returns
@@ -570,14 +578,27 @@ void TerminalConsole::clear_break() { break_signal = 0; }
 // ---------------------------------------------------------------------------------------------------------
 // Sound and time.
 
+// Where the game's current step began on the steady clock: the end of the pause it follows, when it comes
+// straight after one (waking up takes the kernel a little while), else now. A pause counts from there, and
+// a tone is stamped with it, so tones, gaps and pauses keep the lengths the game asked for, to the sample,
+// however late the game thread wakes.
+std::int64_t TerminalConsole::step_start() {
+    if (drawing_since_us_ < 0) {
+        std::int64_t now = steady_us();
+        bool after_pause = paused_until_us_ >= 0 && now - paused_until_us_ < Speaker::latency_us;
+        drawing_since_us_ = after_pause ? paused_until_us_ : now;
+    }
+    return drawing_since_us_;
+}
+
 void TerminalConsole::start_tone(int hz) {
     tone_hz_ = hz;
-    speaker_->start(hz);
+    speaker_->start(hz, step_start());
 }
 
 void TerminalConsole::stop_tone() {
     tone_hz_ = 0;
-    speaker_->stop();
+    speaker_->stop(step_start());
 }
 
 void TerminalConsole::ring_bell() {

@@ -76,6 +76,7 @@ private:
     bool has_blink_ = false;
     bool drawn_blink_visible_ = true;
     std::uint64_t drawn_version_ = ~std::uint64_t{0};
-    std::uint64_t snapshot_version_ = ~std::uint64_t{0};
     std::int64_t drawing_since_us_ = -1;  // steady clock, first present() since the last pause or key wait
+    std::int64_t paused_until_us_ = -1;   // steady clock, where the last pause ended; -1 after a key read
+    std::int64_t step_start();
 };

@@ -1,5 +1,6 @@
 // The speaker's waveform, rendered into a WAV file and measured there: the pitch by its zero crossings,
-// the length by where the sound begins and ends, the ramps by the first and last samples.
+// the length by where the sound begins and ends, the ramps by the first and last samples. And the timeline
+// that puts each start and stop at its own sample, fed buffers as an audio callback asks for them.
 #include "console/speaker/tone_generator.h"
 
 #include <gtest/gtest.h>
@@ -88,4 +89,101 @@ TEST(ToneGenerator, APitchChangeContinuesTheWaveWithoutAGap) {
 TEST(ToneGenerator, TonesBelow19HzAndRestsAreSilent) {
     std::vector<std::int16_t> s = render_tones({{18, 100}, {0, 100}}, rate);
     EXPECT_EQ(sound_of(s).first, s.size());
+}
+
+// ---- The timeline: tones at their own samples ----------------------------------------------------------
+
+namespace {
+
+// Where the sound starts and stops in a rendering: the first sample of each run of sound, and the sample
+// where each run's fade-out begins.
+std::vector<std::pair<std::size_t, std::size_t>> runs_of(const std::vector<std::int16_t>& s) {
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    const std::size_t ramp = ToneGenerator::ramp_ms * rate / 1000;
+    for (std::size_t i = 0; i < s.size();) {
+        if (s[i] == 0) {
+            ++i;
+            continue;
+        }
+        std::size_t from = i;
+        while (i < s.size() && s[i] != 0) ++i;
+        runs.emplace_back(from, i + 1 - ramp);
+    }
+    return runs;
+}
+
+// Renders `total` samples in buffers of `buffer` samples, the n-th asked for at `asked_us(n)`.
+template <typename Asked>
+std::vector<std::int16_t> play(ToneTimeline& timeline, std::size_t buffer, std::size_t total, Asked asked_us) {
+    std::vector<std::int16_t> out(total);
+    for (std::size_t n = 0; n * buffer < total; ++n)
+        timeline.render(out.data() + n * buffer, std::min(buffer, total - n * buffer), asked_us(n));
+    return out;
+}
+
+}  // namespace
+
+TEST(ToneTimeline, TonesAndGapsKeepTheirLengthsToTheSampleWhateverTheBufferAndItsJitter) {
+    constexpr std::int64_t latency_us = 30'000;
+    for (std::size_t buffer : {480u, 512u, 1024u}) {
+        SCOPED_TRACE(buffer);
+        ToneTimeline timeline(rate, latency_us);
+        // Asked for a little early or late, never the same twice, as a sound server does.
+        auto asked = [buffer](std::size_t n) {
+            return static_cast<std::int64_t>(n * buffer * 1'000'000 / rate) + static_cast<std::int64_t>(n * 7919 % 4000);
+        };
+        // 50 ms, a 70 ms gap, 80 ms, then 100 ms at a new pitch straight on: the game's clock, in microseconds.
+        timeline.push(100'250, 225);
+        timeline.push(150'250, 0);
+        timeline.push(220'250, 150);
+        timeline.push(300'250, 300);
+        timeline.push(400'250, 0);
+        std::vector<std::int16_t> s = play(timeline, buffer, rate, asked);
+        auto runs = runs_of(s);
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_EQ(runs[0].second - runs[0].first, 50u * rate / 1000);
+        EXPECT_EQ(runs[1].first - runs[0].second, 70u * rate / 1000);
+        EXPECT_EQ(runs[1].second - runs[1].first, 180u * rate / 1000);
+        std::size_t change = runs[1].first + 80 * rate / 1000;
+        EXPECT_NEAR(pitch(s, runs[1].first, change), 150.0, 1.5);
+        EXPECT_NEAR(pitch(s, change, runs[1].second), 300.0, 3.0);
+        EXPECT_EQ(timeline.late_events(), 0u);
+    }
+}
+
+TEST(ToneTimeline, ADeviceThatWakesLateStillPlaysTheWholeTonesAtTheirDistances) {
+    ToneTimeline timeline(rate, 30'000);
+    // The device opened 200 ms after the game asked: both tones are queued before the first buffer.
+    timeline.push(0, 440);
+    timeline.push(80'000, 0);
+    timeline.push(130'000, 660);
+    timeline.push(180'000, 0);
+    std::vector<std::int16_t> s = play(timeline, 480, rate / 2, [](std::size_t n) {
+        return 200'000 + static_cast<std::int64_t>(n) * 10'000;
+    });
+    auto runs = runs_of(s);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].first, 0u) << "the first tone starts with the first buffer";
+    EXPECT_EQ(runs[0].second - runs[0].first, 80u * rate / 1000);
+    EXPECT_EQ(runs[1].first - runs[0].second, 50u * rate / 1000);
+    EXPECT_EQ(runs[1].second - runs[1].first, 50u * rate / 1000);
+}
+
+TEST(ToneTimeline, ACutSilencesFromTheNextBufferAndForgetsWhatWasQueued) {
+    ToneTimeline timeline(rate, 30'000);
+    timeline.push(0, 440);
+    timeline.push(500'000, 0);
+    timeline.push(600'000, 660);
+    std::vector<std::int16_t> first(4800);
+    timeline.render(first.data(), first.size(), 30'000);
+    ASSERT_NE(first.back(), 0);
+    timeline.cut();
+    std::vector<std::int16_t> rest = play(timeline, 480, rate, [](std::size_t n) {
+        return 130'000 + static_cast<std::int64_t>(n) * 10'000;
+    });
+    auto runs = runs_of(rest);
+    ASSERT_EQ(runs.size(), 1u) << "only the fade-out, and nothing of the tone queued after the cut";
+    EXPECT_EQ(runs[0].first, 0u);
+    EXPECT_LE(runs[0].second, 1u);
+    EXPECT_TRUE(timeline.idle());
 }
