@@ -3,9 +3,6 @@
 // A terminal emulator (libvterm) fed everything the game writes shows what the player would see, and is
 // resized with the pseudo-terminal.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -21,70 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/pet_record.h"
-#include "core/save_files.h"
-#include "tests/temp_directory.h"
+#include "tests/terminal/real_game.h"
+#include "tests/terminal/vterm_oracle.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-std::string utf8_of(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | c >> 6);
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | c >> 12);
-        s += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
-
-// What the player's terminal shows.
-class SeenScreen {
-public:
-    SeenScreen(int rows, int columns) : vt_(vterm_new(rows, columns)) {
-        vterm_set_utf8(vt_, 1);
-        screen_ = vterm_obtain_screen(vt_);
-        vterm_screen_enable_altscreen(screen_, 1);
-        vterm_screen_reset(screen_, 1);
-    }
-    ~SeenScreen() { vterm_free(vt_); }
-    SeenScreen(const SeenScreen&) = delete;
-    SeenScreen& operator=(const SeenScreen&) = delete;
-
-    void feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
-    void resize(int rows, int columns) { vterm_set_size(vt_, rows, columns); }
-
-    // One row, 0-based, as UTF-8 with its trailing blanks.
-    std::string row(int r) const {
-        int rows = 0, columns = 0;
-        vterm_get_size(vt_, &rows, &columns);
-        std::string text;
-        for (int column = 0; column < columns; ++column) {
-            VTermScreenCell cell{};
-            vterm_screen_get_cell(screen_, VTermPos{r, column}, &cell);
-            text += utf8_of(cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]));
-        }
-        return text;
-    }
-    std::string text() const {
-        int rows = 0, columns = 0;
-        vterm_get_size(vt_, &rows, &columns);
-        std::string all;
-        for (int r = 0; r < rows; ++r) all += row(r) + "\n";
-        return all;
-    }
-    bool shows(std::string_view words) const { return text().find(words) != std::string::npos; }
-
-private:
-    VTerm* vt_;
-    VTermScreen* screen_;
-};
 
 constexpr std::string_view too_small_notice = "Suurenna se: 80x25.";
 
@@ -98,124 +35,27 @@ std::string wide(std::string_view text) {
     return spaced;
 }
 
-PetRecord healthy_pet() {
-    PetRecord p;
-    p.age = 6;
-    p.weight = 70;
-    p.satiety = 12;
+// Its meters apart from one another, so that a bar drawn from the wrong meter shows.
+PetRecord healthy_pet_apart() {
+    PetRecord p = healthy_pet();
     p.happiness = 11;
     p.discipline = 13;
-    p.cleanliness = 12;
-    p.days = 3;
     return p;
 }
 
-class PlayerTerminal : public InTempDirectory {
+class PlayerTerminal : public GameInTerminal {
 protected:
-    static constexpr int rows = 30;
-    static constexpr int columns = 100;
-    // Everything here ends within seconds; this only keeps a broken game from hanging the suite.
-    static constexpr auto patience = std::chrono::seconds(30);
-
-    void TearDown() override {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        for (int fd : {master_, slave_, error_pipe_}) {
-            if (fd >= 0) close(fd);
-        }
-        InTempDirectory::TearDown();
-    }
-
     // The game's program as a shell starts it, with its standard error kept apart from the terminal.
     void start(const std::string& term = "xterm-256color", const std::string& terminfo = "") {
-        winsize size{rows, columns, 0, 0};
-        ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
-        ASSERT_EQ(tcgetattr(slave_, &before_), 0);
-        int error[2];
-        ASSERT_EQ(pipe(error), 0);
-        pid_ = fork();
-        ASSERT_GE(pid_, 0);
-        if (pid_ == 0) {
-            setsid();
-            ioctl(slave_, TIOCSCTTY, 0);
-            dup2(slave_, 0);
-            dup2(slave_, 1);
-            dup2(error[1], 2);
-            close(master_);
-            close(slave_);
-            close(error[0]);
-            close(error[1]);
-            setenv("TERM", term.c_str(), 1);
-            if (!terminfo.empty()) setenv("TERMINFO", terminfo.c_str(), 1);
-            setenv("LC_ALL", "C.UTF-8", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            unsetenv("LINES");
-            unsetenv("COLUMNS");
-            execl(DINOPET_PROGRAM, "dinopet", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(error[1]);
-        error_pipe_ = error[0];
-        fcntl(error_pipe_, F_SETFL, O_NONBLOCK);
+        GameInTerminal::start({.controlling_terminal = true, .errors_apart = true, .term = term, .terminfo = terminfo});
     }
 
-    // Reads what the game writes, a piece at a time, until `done` holds after a piece or patience runs out.
-    bool read_until(const std::function<bool()>& done) {
-        const auto give_up = Clock::now() + patience;
-        while (!done()) {
-            if (Clock::now() > give_up) return false;
-            read_some(20);
-        }
-        return true;
-    }
-
-    // Reads until the game has written nothing for `quiet_ms`: it is then inside a pause of its own.
-    void read_until_quiet(int quiet_ms) {
-        while (read_some(quiet_ms)) {
-        }
-    }
-
-    bool read_some(int wait_ms) {
-        pollfd p{master_, POLLIN, 0};
-        if (poll(&p, 1, wait_ms) <= 0) return false;
-        char buffer[8192];
-        ssize_t n = read(master_, buffer, sizeof buffer);
-        if (n <= 0) return false;
-        screen_.feed({buffer, static_cast<std::size_t>(n)});
-        output_.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
+    void on_output(std::string_view bytes) override { screen_.feed(bytes); }
 
     void resize(int new_rows, int new_columns) {
         winsize size{static_cast<unsigned short>(new_rows), static_cast<unsigned short>(new_columns), 0, 0};
         screen_.resize(new_rows, new_columns);
         ASSERT_EQ(ioctl(master_, TIOCSWINSZ, &size), 0);  // the game gets its SIGWINCH
-    }
-
-    void type(std::string_view keys) {
-        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    }
-
-    // Waits for the game to end and returns its exit code (or 1000 + a signal that killed it).
-    int wait_for_end() {
-        int status = 0;
-        bool ended = read_until([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
-        if (!ended) {
-            ADD_FAILURE() << "the game did not end";
-            return -1;
-        }
-        pid_ = -1;
-        read_until_quiet(50);
-        char buffer[4096];
-        for (ssize_t n; (n = read(error_pipe_, buffer, sizeof buffer)) > 0;) errors_.append(buffer, static_cast<std::size_t>(n));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
-    }
-
-    void save_pet(const PetRecord& pet) {
-        write_file(pet_file, pet_file_bytes(pet));
-        write_file(life_file, "Live\r\n");
     }
 
     // The meters screen's bar of a meter, in cells: the 40-column screen draws each cell two columns wide.
@@ -226,14 +66,7 @@ protected:
         return halves / 2;
     }
 
-    int master_ = -1;
-    int slave_ = -1;
-    int error_pipe_ = -1;
-    pid_t pid_ = -1;
-    termios before_{};
-    SeenScreen screen_{rows, columns};
-    std::string output_;
-    std::string errors_;
+    VtermOracle screen_{rows, columns};
 };
 
 }  // namespace
@@ -260,12 +93,7 @@ TEST_F(PlayerTerminal, TerminalsThatCannotMoveTheCursorAreRefused) {
         EXPECT_EQ(after.c_lflag, before_.c_lflag);
         EXPECT_EQ(after.c_oflag, before_.c_oflag);
         EXPECT_EQ(after.c_iflag, before_.c_iflag);
-        for (int* fd : {&master_, &slave_, &error_pipe_}) {
-            close(*fd);
-            *fd = -1;
-        }
-        output_.clear();
-        errors_.clear();
+        close_terminal();
     }
 }
 
@@ -288,7 +116,7 @@ TEST_F(PlayerTerminal, AMissingPetFileBehindALivingLifeFileGetsNoSuchHelp) {
 // Shrunk during a walk, the game stands behind the notice; grown again, it shows the very picture it left
 // and walks on from there.
 TEST_F(PlayerTerminal, AWalkWaitsWhileTheTerminalIsTooSmall) {
-    save_pet(healthy_pet());
+    save_pet(healthy_pet_apart());
     start();
     ASSERT_TRUE(read_until([&] { return output_.find("\x1b[?1049h") != std::string::npos; }));
     // A walk: the picture changes between two pauses of the game.
@@ -319,7 +147,7 @@ TEST_F(PlayerTerminal, AWalkWaitsWhileTheTerminalIsTooSmall) {
 // meter's event fires before its third call. (Cleanliness is left out: a special scene in that tick
 // would cost it a point.)
 TEST_F(PlayerTerminal, TheMetersDoNotRunDownWhileTheTerminalIsTooSmall) {
-    const PetRecord pet = healthy_pet();
+    const PetRecord pet = healthy_pet_apart();
     save_pet(pet);
     start();
     ASSERT_TRUE(read_until([&] { return output_.find("\x1b[?1049h") != std::string::npos; }));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <string>
 #include <string_view>
 
 #include "console/cp437.h"
@@ -29,6 +30,8 @@ public:
     VtermOracle& operator=(const VtermOracle&) = delete;
 
     void feed(std::string_view bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
+    // As the player's window changes size; the game learns of it from the pseudo-terminal.
+    void resize(int rows, int columns) { vterm_set_size(vt_, rows, columns); }
 
     // 0-based terminal row and column.
     SeenCell at(int row, int column) const {
@@ -40,6 +43,24 @@ public:
         seen.background = index_of(cell.bg, false);
         return seen;
     }
+
+    // One row, 0-based, as UTF-8 with its trailing blanks.
+    std::string row(int r) const {
+        int rows = 0, columns = 0;
+        vterm_get_size(vt_, &rows, &columns);
+        std::string text;
+        for (int column = 0; column < columns; ++column) cp437::append_utf8(text, at(r, column).glyph);
+        return text;
+    }
+    // The whole screen, rows joined by line ends.
+    std::string text() const {
+        int rows = 0, columns = 0;
+        vterm_get_size(vt_, &rows, &columns);
+        std::string all;
+        for (int r = 0; r < rows; ++r) all += row(r) + "\n";
+        return all;
+    }
+    bool shows(std::string_view words) const { return text().find(words) != std::string::npos; }
 
 private:
     static int index_of(const VTermColor& c, bool foreground) {

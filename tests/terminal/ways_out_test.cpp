@@ -3,13 +3,8 @@
 // with escape sequences (the alternate screen, the hidden cursor, the keypad and cursor-key modes, the
 // colours) is read from a terminal emulator fed everything the game wrote.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
@@ -22,13 +17,9 @@
 #include <string>
 #include <thread>
 
-#include "core/pet_record.h"
-#include "core/save_files.h"
-#include "tests/temp_directory.h"
+#include "tests/terminal/real_game.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // What a terminal emulator is left in: fed the whole output, it is asked for its modes.
 class EmulatorModes {
@@ -120,76 +111,9 @@ std::string flags_of(const termios& t) {
     return all + " speed " + std::to_string(cfgetospeed(&t));
 }
 
-PetRecord healthy_pet() {
-    PetRecord p;
-    p.age = 6;
-    p.weight = 70;
-    p.satiety = 12;
-    p.happiness = 12;
-    p.discipline = 12;
-    p.cleanliness = 12;
-    p.days = 3;
-    return p;
-}
-
-// The game's program on the slave side of a pseudo-terminal of its own, as the session leader with that
-// terminal as its controlling one, the way a shell starts it.
-class RealGame : public InTempDirectory {
+// The game in a terminal of its own, and what it takes to tell that the terminal came back as it was.
+class RealGame : public GameInTerminal {
 protected:
-    static constexpr int rows = 30;
-    static constexpr int columns = 100;
-    // Everything here ends within a few seconds; this only keeps a broken game from hanging the suite.
-    static constexpr auto patience = std::chrono::seconds(30);
-
-    void TearDown() override {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0) close(master_);
-        if (slave_ >= 0) close(slave_);
-        InTempDirectory::TearDown();
-    }
-
-    // Without a controlling terminal (started with setsid, say), no SIGHUP reaches the game when its
-    // terminal goes away.
-    void start(bool controlling_terminal = true) {
-        winsize size{rows, columns, 0, 0};
-        ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, &size), 0);
-        ASSERT_EQ(tcgetattr(slave_, &before_), 0);
-        pid_ = fork();
-        ASSERT_GE(pid_, 0);
-        if (pid_ == 0) {
-            setsid();
-            if (controlling_terminal) ioctl(slave_, TIOCSCTTY, 0);
-            rlimit no_core{0, 0};
-            setrlimit(RLIMIT_CORE, &no_core);  // some signals below end a program with a core dump
-            for (int fd : {0, 1, 2}) dup2(slave_, fd);
-            close(master_);
-            close(slave_);
-            setenv("TERM", "xterm-256color", 1);
-            setenv("LC_ALL", "C.UTF-8", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);  // no sound from the tests, whatever the machine has
-            execl(DINOPET_PROGRAM, "dinopet", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-
-    // Reads what the game writes until `done` holds or patience runs out.
-    bool read_until(const std::function<bool()>& done) {
-        const auto give_up = Clock::now() + patience;
-        while (!done()) {
-            if (Clock::now() > give_up) return false;
-            pollfd p{master_, POLLIN, 0};
-            if (poll(&p, 1, 20) > 0) {
-                char buffer[8192];
-                ssize_t n = read(master_, buffer, sizeof buffer);
-                if (n > 0) output_.append(buffer, static_cast<std::size_t>(n));
-            }
-        }
-        return true;
-    }
-
     // The game has taken the terminal over and drawn its first picture.
     void wait_for_game() {
         ASSERT_TRUE(read_until([&] {
@@ -197,29 +121,6 @@ protected:
             return taken_over != std::string::npos && output_.find("\x1b[2J", taken_over) != std::string::npos;
         })) << "the game never took the terminal over";
         ASSERT_EQ(tcgetattr(slave_, &during_), 0);
-    }
-
-    void type(std::string_view keys) {
-        ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
-    }
-
-    // Waits for the game to end and returns its exit code (or 1000 + a signal that killed it).
-    int wait_for_end() {
-        int status = 0;
-        bool ended = read_until([&] {
-            pid_t done = waitpid(pid_, &status, WNOHANG);
-            return done == pid_;
-        });
-        if (!ended) {
-            ADD_FAILURE() << "the game did not end";
-            return -1;
-        }
-        pid_ = -1;
-        read_until([&] {  // the last bytes, once the pty has nothing more to give
-            pollfd p{master_, POLLIN, 0};
-            return poll(&p, 1, 50) <= 0;
-        });
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
     }
 
     // The terminal as the game found it: the line discipline and every mode the game switches.
@@ -252,25 +153,7 @@ protected:
     }
     bool shows(std::string_view text) const { return screen_text().find(text) != std::string::npos; }
 
-    // Lets the terminal go: the next game gets a new one.
-    void close_terminal() {
-        if (master_ >= 0) close(master_);
-        close(slave_);
-        master_ = slave_ = -1;
-        output_.clear();
-    }
-
-    void save_pet(const PetRecord& pet, std::string_view life = "Live\r\n") {
-        write_file(pet_file, pet_file_bytes(pet));
-        write_file(life_file, life);
-    }
-
-    int master_ = -1;
-    int slave_ = -1;
-    pid_t pid_ = -1;
-    termios before_{};
     termios during_{};
-    std::string output_;
     std::string normal_screen_;
 };
 
@@ -412,10 +295,12 @@ TEST_F(RealGame, ATerminalGoneWithoutASighupEndsTheGameWhateverItWaitsFor) {
         {"the menu's key read", healthy_pet(), "x", [&] { return shows("R U O K I"); }},
         {"the death screen's line read", starving, "", [&] { return read_file("Live.dat") == "Ded\r\n"; }},
     };
+    GameStart without_controlling_terminal;
+    without_controlling_terminal.controlling_terminal = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         save_pet(c.pet);
-        start(false);
+        start(without_controlling_terminal);
         wait_for_game();
         type(c.keys);
         ASSERT_TRUE(read_until(c.waiting));
