@@ -8,6 +8,10 @@
 
 namespace pc_keys {
 
+// Two keys of their own: Shift+Tab and the keypad's centre key (5 with Num Lock off).
+inline constexpr std::uint8_t shift_tab = 15;
+inline constexpr std::uint8_t keypad_centre = 76;
+
 // Alt with a letter, 'a' to 'z'.
 inline constexpr std::array<std::uint8_t, 26> alt_letter = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                                             49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
@@ -43,22 +47,31 @@ constexpr std::uint8_t function_key(int n, Modifier modifier) {
     return 0;
 }
 
-// The cursor and editing keys, plain, with Ctrl and with Alt; named as a browser names them.
+// The cursor and editing keys, plain, with Ctrl and with Alt; named as a browser names them, and by the
+// stem of the terminal description's names for them with a modifier (kUP5 is Ctrl+Up, kUP3 Alt+Up).
 struct EditingKey {
     std::string_view name;
+    std::string_view terminfo;
     std::uint8_t plain, ctrl, alt;
 };
 inline constexpr std::array<EditingKey, 10> editing_keys = {{
-    {"ArrowUp", 72, 141, 152},
-    {"ArrowDown", 80, 145, 160},
-    {"ArrowLeft", 75, 115, 155},
-    {"ArrowRight", 77, 116, 157},
-    {"Home", 71, 119, 151},
-    {"End", 79, 117, 159},
-    {"PageUp", 73, 132, 153},
-    {"PageDown", 81, 118, 161},
-    {"Insert", 82, 146, 162},
-    {"Delete", 83, 147, 163},
+    {"ArrowUp", "kUP", 72, 141, 152},
+    {"ArrowDown", "kDN", 80, 145, 160},
+    {"ArrowLeft", "kLFT", 75, 115, 155},
+    {"ArrowRight", "kRIT", 77, 116, 157},
+    {"Home", "kHOM", 71, 119, 151},
+    {"End", "kEND", 79, 117, 159},
+    {"PageUp", "kPRV", 73, 132, 153},
+    {"PageDown", "kNXT", 81, 118, 161},
+    {"Insert", "kIC", 82, 146, 162},
+    {"Delete", "kDC", 83, 147, 163},
 }};
+
+// The editing key whose terminal description stem is `terminfo`, or null.
+constexpr const EditingKey* editing_key(std::string_view terminfo) {
+    for (const EditingKey& k : editing_keys)
+        if (k.terminfo == terminfo) return &k;
+    return nullptr;
+}
 
 }  // namespace pc_keys

@@ -26,31 +26,24 @@ std::uint8_t function_key(int n) {
 // Keys with modifiers that the terminal description names at run time: Ctrl (5) and Alt (3) with the
 // cursor and editing keys.
 std::uint8_t named_key(std::string_view name) {
-    static constexpr std::pair<std::string_view, std::uint8_t> names[] = {
-        {"kUP5", 141}, {"kDN5", 145}, {"kLFT5", 115}, {"kRIT5", 116}, {"kHOM5", 119}, {"kEND5", 117},
-        {"kPRV5", 132}, {"kNXT5", 118}, {"kDC5", 147}, {"kIC5", 146}, {"kUP3", 152}, {"kDN3", 160},
-        {"kLFT3", 155}, {"kRIT3", 157}, {"kHOM3", 151}, {"kEND3", 159}, {"kPRV3", 153}, {"kNXT3", 161},
-        {"kDC3", 163}, {"kIC3", 162},
-    };
-    for (const auto& [key_name, scan_code] : names)
-        if (key_name == name) return scan_code;
+    if (name.empty()) return 0;
+    const pc_keys::EditingKey* key = pc_keys::editing_key(name.substr(0, name.size() - 1));
+    if (key == nullptr) return 0;
+    if (name.back() == '5') return key->ctrl;
+    if (name.back() == '3') return key->alt;
     return 0;
 }
 
 std::uint8_t key_code(int code) {
+    static constexpr std::pair<int, std::string_view> editing[] = {
+        {KEY_UP, "kUP"},   {KEY_DOWN, "kDN"}, {KEY_LEFT, "kLFT"}, {KEY_RIGHT, "kRIT"}, {KEY_HOME, "kHOM"},
+        {KEY_END, "kEND"}, {KEY_PPAGE, "kPRV"}, {KEY_NPAGE, "kNXT"}, {KEY_IC, "kIC"},    {KEY_DC, "kDC"},
+    };
+    for (const auto& [curses_code, terminfo] : editing)
+        if (curses_code == code) return pc_keys::editing_key(terminfo)->plain;
     switch (code) {
-    case KEY_UP: return 72;
-    case KEY_DOWN: return 80;
-    case KEY_LEFT: return 75;
-    case KEY_RIGHT: return 77;
-    case KEY_HOME: return 71;
-    case KEY_END: return 79;
-    case KEY_PPAGE: return 73;
-    case KEY_NPAGE: return 81;
-    case KEY_IC: return 82;
-    case KEY_DC: return 83;
-    case KEY_B2: return 76;    // the keypad's centre key
-    case KEY_BTAB: return 15;  // Shift+Tab
+    case KEY_B2: return pc_keys::keypad_centre;
+    case KEY_BTAB: return pc_keys::shift_tab;
     default: break;
     }
     if (code >= KEY_F(1) && code <= KEY_F(60)) return function_key(code - KEY_F(0));

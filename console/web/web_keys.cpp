@@ -29,8 +29,8 @@ std::string named_key(std::string_view key, int modifiers) {
     if (key == "Enter") return "\r";
     if (key == "Backspace") return "\b";
     if (key == "Escape") return "\x1b";
-    if (key == "Tab") return modifiers & shift ? extended(15) : "\t";
-    if (key == "Clear") return extended(76);  // the keypad's centre key
+    if (key == "Tab") return modifiers & shift ? extended(pc_keys::shift_tab) : "\t";
+    if (key == "Clear") return extended(pc_keys::keypad_centre);
     for (const pc_keys::EditingKey& k : pc_keys::editing_keys) {
         if (k.name != key) continue;
         if (modifiers & ctrl) return extended(k.ctrl);
