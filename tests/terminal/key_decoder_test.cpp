@@ -78,6 +78,7 @@ TEST_F(TerminalKeys, KeysBecomeThePcKeyBytes) {
         {"Home End PgUp PgDn", "\x1bOH\x1bOF\x1b[5~\x1b[6~", {0, 71, 0, 79, 0, 73, 0, 81}},
         {"Ins Del", "\x1b[2~\x1b[3~", {0, 82, 0, 83}},
         {"Ctrl+Up", "\x1b[1;5A", {0, 141}},
+        {"Alt+Del", "\x1b[3;3~", {0, 163}},
         {"Alt+X", "\x1bx", {0, 45}},
         {"Alt+1", "\x1b" "1", {0, 120}},
         {"an unknown sequence is swallowed whole", "\x1b[99;7~a", {'a'}},
